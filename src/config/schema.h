@@ -1,0 +1,34 @@
+#pragma once
+// The migration configuration file (conventionally migrate_config.yml) and its defaults.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "error/result.h"
+
+namespace refwright::config {
+
+enum class OutputMode { Overwrite, Copy };
+
+// An explicit answer for one reference of one script, tried before the index.
+struct ConflictRule {
+  std::string script;
+  std::string table;
+  std::string model;
+};
+
+struct MigrateConfig {
+  std::optional<std::string> dialect;
+  std::optional<std::string> normalizer;
+  std::vector<ConflictRule> conflicts;
+  OutputMode output_mode = OutputMode::Overwrite;
+  bool multithreading = false;
+  bool allow_tree_fallback = false;
+
+  // Reads the file as one YAML document. Io when it cannot be read as UTF-8, YamlParse otherwise.
+  static Result<MigrateConfig> load(const std::filesystem::path& path);
+};
+
+}  // namespace refwright::config

@@ -1,0 +1,116 @@
+#pragma once
+// Parsing a whole SQL text, visiting its relation names and printing it back losslessly.
+//
+//   auto script = sqlkit::parse(text, sqlkit::dialect(sqlkit::DialectKind::MsSql));
+//   if (!script) report(script.error().message);
+//   sqlkit::visit_relations(*script, [](sqlkit::RelationRef& ref) { ...; return Continue; });
+//   std::string out = sqlkit::print(*script);  // the source with the changed names substituted
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "sqlkit/dialect.h"
+#include "sqlkit/object_name.h"
+
+namespace sqlkit {
+
+// Where a relation name stands.
+enum class RelationRole : std::uint8_t {
+  From,          // FROM item or JOIN operand, wherever the clause stands (also UPDATE ... FROM)
+  InsertTarget,  // INSERT INTO t, REPLACE INTO t
+  UpdateTarget,
+  DeleteTarget,
+  DeleteUsing,  // DELETE ... USING t, and the second FROM of SQL Server's DELETE
+  MergeTarget,
+  MergeSource,
+  CreateTable,  // CREATE TABLE t, CREATE TABLE t AS ...
+  SelectInto,   // SELECT ... INTO t
+  CreateIndex,  // the table after ON
+  AlterTable,
+  AlterView,
+  Truncate,
+  Analyze,
+  Policy,  // the table after ON in CREATE POLICY / ALTER POLICY
+};
+
+// What kind of object the name denotes, as far as the text tells.
+enum class RelationKind : std::uint8_t {
+  Table,          // an ordinary (possibly qualified) name
+  TempTable,      // #t or ##t in SQL Server
+  TableVariable,  // @t in SQL Server
+  TableFunction,  // FROM f(1)
+};
+
+// One relation name handed to the visitor's hook. The hook may rewrite `name`; the printer then
+// writes the new name (see to_sql) in place of the source text of the old one.
+struct RelationRef {
+  ObjectName name;
+  RelationRole role;
+  RelationKind kind;
+  bool names_cte;  // a one-part name that refers to a common table expression in scope
+  std::uint32_t begin;  // byte offsets of the name in the source
+  std::uint32_t end;
+};
+
+struct ParseError {
+  // "Expected: an expression, found: FROM at Line: 3, Column: 8"
+  std::string message;
+  std::uint32_t offset = 0;  // byte offset of the fault
+  std::uint32_t line = 0;    // 1-based
+  std::uint32_t column = 0;  // 1-based, in characters
+};
+
+class ScriptData;  // the flat tokens, nodes and relations of one parsed text
+
+// One parsed text. It refers to the source text given to parse, which must outlive it.
+class Script {
+ public:
+  explicit Script(std::unique_ptr<ScriptData> data);
+  Script(Script&&) noexcept;
+  Script& operator=(Script&&) noexcept;
+  ~Script();
+
+  std::string_view source() const;
+  std::size_t statement_count() const;
+  ScriptData& data() { return *data_; }
+  const ScriptData& data() const { return *data_; }
+
+ private:
+  std::unique_ptr<ScriptData> data_;
+};
+
+template <class T>
+class [[nodiscard]] ParseResult {
+ public:
+  ParseResult(T value) : state_(std::move(value)) {}
+  ParseResult(ParseError error) : state_(std::move(error)) {}
+  bool ok() const { return state_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  T& operator*() { return std::get<0>(state_); }
+  T* operator->() { return &std::get<0>(state_); }
+  T&& take() && { return std::get<0>(std::move(state_)); }
+  const ParseError& error() const { return std::get<1>(state_); }
+
+ private:
+  std::variant<T, ParseError> state_;
+};
+
+// Parses the whole text. Any byte sequence is accepted as input without undefined behaviour; text
+// that is not SQL of the dialect gives one ParseError. dbt templates ({{ }}, {% %}, {# #}) are read
+// in every dialect.
+ParseResult<Script> parse(std::string_view source, const Dialect& dialect);
+
+enum class VisitControl { Continue, Stop };
+
+// Hands every relation name to `hook`, in source order. Names written as dbt templates are not
+// handed over. A name the hook changes becomes an edit of the script.
+void visit_relations(Script& script, const std::function<VisitControl(RelationRef&)>& hook);
+
+// The source text with every changed name substituted; nothing else differs, byte for byte.
+std::string print(const Script& script);
+
+}  // namespace sqlkit
