@@ -26,7 +26,7 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
 
-  const RefwrightError& error() const { return std::get<1>(state_); }
+  const RefwrightError& error() const& { return std::get<1>(state_); }
   RefwrightError&& error() && { return std::get<1>(std::move(state_)); }
 
  private:

@@ -1,0 +1,122 @@
+#include "config/schema.h"
+
+#include <fmt/format.h>
+
+#include "config/yaml_reader.h"
+#include "error/refwright_error.h"
+#include "support/read_file.h"
+
+namespace refwright::config {
+
+namespace {
+
+using yaml::FieldTracker;
+using yaml::Node;
+
+Expected<OutputMode> read_output_mode(const Node& node) {
+  constexpr std::string_view kExpected = "`overwrite` or `copy`";
+  if (node.kind != Node::Kind::Scalar || node.is_null()) {
+    return Failure{yaml::invalid_type(node, kExpected)};
+  }
+  if (node.text == "overwrite") return OutputMode::Overwrite;
+  if (node.text == "copy") return OutputMode::Copy;
+  return Failure{
+      yaml::at(fmt::format("unknown variant `{}`, expected {}", node.text, kExpected), node.mark)};
+}
+
+Expected<ConflictRule> read_rule(const Node& node) {
+  if (!node.is_mapping()) return Failure{yaml::invalid_type(node, "a conflict rule mapping")};
+  ConflictRule rule;
+  FieldTracker fields(node);
+  for (const auto& [key, value] : node.entries) {
+    const auto name = yaml::field_name(*key);
+    std::string* target = nullptr;
+    if (name == "script") {
+      target = &rule.script;
+    } else if (name == "table") {
+      target = &rule.table;
+    } else if (name == "model") {
+      target = &rule.model;
+    } else {
+      continue;
+    }
+    if (auto duplicate = fields.meet(*name, *key)) return Failure{std::move(*duplicate)};
+    auto text = yaml::read_string(*value);
+    if (!text) return Failure{text.error()};
+    *target = std::move(text).value();
+  }
+  for (std::string_view field : {"script", "table", "model"}) {
+    if (!fields.met(field)) return Failure{fields.missing(field)};
+  }
+  return rule;
+}
+
+Expected<std::vector<ConflictRule>> read_rules(const Node& node) {
+  std::vector<ConflictRule> rules;
+  if (node.is_null()) return rules;
+  if (node.kind != Node::Kind::Sequence) return Failure{yaml::invalid_type(node, "a sequence")};
+  rules.reserve(node.items.size());
+  for (const yaml::NodePtr& item : node.items) {
+    auto rule = read_rule(*item);
+    if (!rule) return Failure{rule.error()};
+    rules.push_back(std::move(rule).value());
+  }
+  return rules;
+}
+
+// Stores a field's value when it was read; otherwise hands back the reader's message.
+template <class T, class U>
+std::optional<std::string> store(Expected<T> read, U& field) {
+  if (!read) return read.error();
+  field = std::move(read).value();
+  return std::nullopt;
+}
+
+Expected<MigrateConfig> read_config(std::string_view text) {
+  auto document = yaml::parse_document(text);
+  if (!document) return Failure{document.error()};
+  MigrateConfig config;
+  const yaml::NodePtr& root = *document;
+  if (!root) return config;
+  if (!root->is_mapping()) return Failure{yaml::invalid_type(*root, "a mapping")};
+
+  FieldTracker fields(*root);
+  for (const auto& [key, value] : root->entries) {
+    const auto name = yaml::field_name(*key);
+    if (!name) continue;
+    std::optional<std::string> failure;
+    if (name == "dialect") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = store(yaml::read_optional_string(*value), config.dialect);
+    } else if (name == "normalizer") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = store(yaml::read_optional_string(*value), config.normalizer);
+    } else if (name == "conflicts") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = store(read_rules(*value), config.conflicts);
+    } else if (name == "output_mode") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = store(read_output_mode(*value), config.output_mode);
+    } else if (name == "multithreading") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = store(yaml::read_bool(*value), config.multithreading);
+    } else if (name == "allow_tree_fallback") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = store(yaml::read_bool(*value), config.allow_tree_fallback);
+    }
+    if (failure) return Failure{std::move(*failure)};
+  }
+  return config;
+}
+
+}  // namespace
+
+Result<MigrateConfig> MigrateConfig::load(const std::filesystem::path& path) {
+  auto text = read_utf8_file(path);
+  if (!text) return RefwrightError::io(path, text.error());
+  auto config = read_config(*text);
+  if (!config) return RefwrightError::yaml_parse(path, config.error());
+  return std::move(config).value();
+}
+
+}  // namespace refwright::config
