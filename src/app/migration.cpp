@@ -1,0 +1,57 @@
+#include "app/migration.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+#include "dbt/metadata.h"
+#include "pipeline/runner/runner.h"
+#include "sql/normalizer/normalizer.h"
+#include "support/log.h"
+#include "support/text.h"
+
+namespace refwright::app {
+namespace {
+
+constexpr std::string_view kTarget = "refwright::app";
+
+void log_info(const std::string& message) {
+  log_record(spdlog::level::info, kTarget, message);
+}
+
+// A SQL path that does not exist migrates nothing and is no failure, but a typo must not pass
+// unnoticed.
+void check_sql_path_exists(const std::filesystem::path& sql_path) {
+  std::error_code error;
+  if (std::filesystem::status(sql_path, error).type() == std::filesystem::file_type::not_found) {
+    log_record(spdlog::level::err, kTarget,
+               fmt::format("The SQL path {} does not exist: no SQL file to migrate",
+                           quoted_path(sql_path)));
+  }
+}
+
+}  // namespace
+
+std::string effective_dialect(const config::MigrateConfig& config, const std::string& requested) {
+  return config.dialect ? *config.dialect : requested;
+}
+
+Result<sql::report::MigrationReport> migrate(const std::filesystem::path& project_dir,
+                                             const std::filesystem::path& sql_path,
+                                             const std::string& dialect_name,
+                                             const config::MigrateConfig& config) {
+  log_info(fmt::format("Build the index resolution from {}", quoted_path(project_dir)));
+  auto index = dbt::build_index(project_dir);
+  if (!index) return std::move(index).error();
+  log_info(fmt::format("{} model(s) indexed", index->model_count()));
+
+  check_sql_path_exists(sql_path);
+  const auto files = dbt::collect_sql_files(sql_path);
+  log_info(fmt::format("{} SQL file(s) to process", files.size()));
+
+  const sql::DefaultNormalizer normalizer;
+  const pipeline::runner::RunContext context{project_dir, dialect_name, *index, normalizer, config};
+  return sql::report::MigrationReport{pipeline::runner::run(files, context)};
+}
+
+}  // namespace refwright::app
