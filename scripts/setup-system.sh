@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what building and testing refwright needs on Debian or Ubuntu: the missing system
+# packages (apt-get) and the Python build and test tools (pip). Safe to run again; scripts/test.sh
+# and scripts/example.sh source it so that its Python settings carry over.
+set -euo pipefail
+
+PYTHON="${PYTHON:-python3}"
+
+refwright_packages=(
+  libyaml-dev libicu-dev libtbb-dev libcli11-dev libspdlog-dev libfmt-dev nlohmann-json3-dev
+  libgtest-dev clang clang-format pkg-config g++ python3-dev
+)
+# CMake and Ninja may come from pip as well; the Debian packages are needed only when neither is.
+command -v cmake >/dev/null 2>&1 || refwright_packages+=(cmake)
+command -v ninja >/dev/null 2>&1 || refwright_packages+=(ninja-build)
+command -v "$PYTHON" >/dev/null 2>&1 || refwright_packages+=(python3)
+"$PYTHON" -m pip --version >/dev/null 2>&1 || refwright_packages+=(python3-pip)
+
+refwright_missing=()
+for package in "${refwright_packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    refwright_missing+=("$package")
+  fi
+done
+
+if ((${#refwright_missing[@]} > 0)); then
+  echo "Installing system packages: ${refwright_missing[*]}"
+  refwright_sudo=()
+  if [[ "$(id -u)" -ne 0 ]]; then refwright_sudo=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${refwright_sudo[@]+"${refwright_sudo[@]}"}" apt-get update -qq
+  "${refwright_sudo[@]+"${refwright_sudo[@]}"}" apt-get install -y -qq --no-install-recommends \
+    "${refwright_missing[@]}"
+fi
+
+# A Debian-managed interpreter refuses pip installs unless told otherwise.
+if "$PYTHON" -c 'import os, sys, sysconfig
+sys.exit(0 if os.path.exists(os.path.join(sysconfig.get_path("stdlib"), "EXTERNALLY-MANAGED")) else 1)'; then
+  export PIP_BREAK_SYSTEM_PACKAGES=1
+fi
+
+refwright_python_missing=()
+"$PYTHON" -c 'import scikit_build_core' 2>/dev/null || refwright_python_missing+=("scikit-build-core>=0.10")
+"$PYTHON" -c 'import pytest' 2>/dev/null || refwright_python_missing+=(pytest)
+if ((${#refwright_python_missing[@]} > 0)); then
+  echo "Installing Python packages: ${refwright_python_missing[*]}"
+  "$PYTHON" -m pip install --quiet "${refwright_python_missing[@]}"
+fi
