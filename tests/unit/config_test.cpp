@@ -117,6 +117,7 @@ TEST_F(ConfigLoad, RejectsInvalidConfigurationsWithTheReadersMessage) {
       {"dialect: a\nmulti: b: c\n",
        "mapping values are not allowed in this context at line 2 column 9"},
       {"conflicts: *nowhere\n", "undefined alias `nowhere` at line 1 column 12"},
+      {"dialect: a\x01\n", "control characters are not allowed at byte 10"},
   };
   for (const auto& c : cases) EXPECT_EQ(failure(c.text), c.message) << c.text;
 }
