@@ -149,3 +149,34 @@ def test_second_initialisation_raises_import_error():
                             env=clean_environment())
     assert result.returncode == 0
     assert "may only be initialized once per interpreter process" in result.stdout
+
+
+@pytest.fixture
+def many_files(project):
+    """Twelve files that all fail the same way, so that no SQL parsing is involved."""
+    for i in range(12):
+        (project / "legacy" / f"f{i:02}.sql").write_text("select 1\n")
+    (project / "multi.yml").write_text("multithreading: true\n")
+    return project
+
+
+@pytest.mark.parametrize("threads", [None, "1", "3", "0", "-2", "abc"])
+def test_pool_size_changes_nothing_but_the_timing(many_files, monkeypatch, threads):
+    args = (str(many_files), str(many_files / "legacy"), "nope")
+    single = refwright.migrate_project(*args)
+    if threads is None:
+        monkeypatch.delenv("REFWRIGHT_NUM_THREADS", raising=False)
+    else:
+        monkeypatch.setenv("REFWRIGHT_NUM_THREADS", threads)
+    assert refwright.migrate_project(*args, config_path=str(many_files / "multi.yml")) == single
+    assert len(json.loads(single)["files"]) == 12
+
+
+def test_a_pool_that_cannot_be_built_raises_the_panic_exception(many_files, monkeypatch):
+    monkeypatch.setenv("REFWRIGHT_NUM_THREADS", "100000")
+    with pytest.raises(BaseException) as raised:
+        refwright.migrate_project(str(many_files), str(many_files / "legacy"),
+                                  config_path=str(many_files / "multi.yml"))
+    panic = raised.type
+    assert panic.__name__ == "PanicException" and not issubclass(panic, Exception)
+    assert str(raised.value).startswith("worker pool could not be built: ")

@@ -1,9 +1,12 @@
 #include "pipeline/runner/runner.h"
 
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/info.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include <exception>
+#include <optional>
 
 #include "pipeline/runner/internal_fault.h"
 #include "pipeline/runner/migrate_file.h"
@@ -17,8 +20,16 @@ std::vector<sql::report::FileReport> run(const std::vector<std::filesystem::path
   // files, so no lock is needed and the order is the file list's whatever the finishing order.
   std::vector<sql::report::FileReport> reports(files.size());
 
-  tbb::task_arena arena(worker_count(context.config.multithreading));
+  const int workers = worker_count(context.config.multithreading);
+  std::optional<tbb::global_control> raised_limit;
+  tbb::task_arena arena(workers);
   try {
+    // The scheduler caps its threads at the processor count; a larger pool asked for explicitly
+    // needs the cap raised for the length of the run.
+    if (workers > tbb::info::default_concurrency()) {
+      raised_limit.emplace(tbb::global_control::max_allowed_parallelism,
+                           static_cast<std::size_t>(workers));
+    }
     arena.initialize();
   } catch (const std::exception& error) {
     throw InternalFault(std::string("worker pool could not be built: ") + error.what());
