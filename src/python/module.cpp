@@ -242,9 +242,28 @@ std::optional<std::vector<std::string>> argument_vector() {
   return args;
 }
 
+// Python's own buffered output goes out first: the run writes to the process's streams directly
+// and may end the process (help, version, usage errors) without returning to the interpreter.
+void flush_python_streams() {
+  PyRef sys(PyImport_ImportModule("sys"));
+  if (!sys) {
+    PyErr_Clear();
+    return;
+  }
+  for (const char* name : {"stdout", "stderr"}) {
+    PyRef stream(PyObject_GetAttrString(sys.get(), name));
+    if (stream && stream.get() != Py_None) {
+      PyRef flush(PyObject_GetAttrString(stream.get(), "flush"));
+      if (flush) PyRef flushed(PyObject_CallObject(flush.get(), nullptr));
+    }
+    PyErr_Clear();
+  }
+}
+
 PyObject* cli_main(PyObject* /*module*/, PyObject* /*unused*/) {
   auto args = argument_vector();
   if (!args) return nullptr;
+  flush_python_streams();
   return guarded([&]() -> PyObject* { return PyLong_FromLong(refwright::app::run(*args)); });
 }
 
