@@ -64,14 +64,6 @@ Expected<std::vector<ConflictRule>> read_rules(const Node& node) {
   return rules;
 }
 
-// Stores a field's value when it was read; otherwise hands back the reader's message.
-template <class T, class U>
-std::optional<std::string> store(Expected<T> read, U& field) {
-  if (!read) return read.error();
-  field = std::move(read).value();
-  return std::nullopt;
-}
-
 Expected<MigrateConfig> read_config(std::string_view text) {
   auto document = yaml::parse_document(text);
   if (!document) return Failure{document.error()};
@@ -87,22 +79,22 @@ Expected<MigrateConfig> read_config(std::string_view text) {
     std::optional<std::string> failure;
     if (name == "dialect") {
       failure = fields.meet(*name, *key);
-      if (!failure) failure = store(yaml::read_optional_string(*value), config.dialect);
+      if (!failure) failure = yaml::assign(yaml::read_optional_string(*value), config.dialect);
     } else if (name == "normalizer") {
       failure = fields.meet(*name, *key);
-      if (!failure) failure = store(yaml::read_optional_string(*value), config.normalizer);
+      if (!failure) failure = yaml::assign(yaml::read_optional_string(*value), config.normalizer);
     } else if (name == "conflicts") {
       failure = fields.meet(*name, *key);
-      if (!failure) failure = store(read_rules(*value), config.conflicts);
+      if (!failure) failure = yaml::assign(read_rules(*value), config.conflicts);
     } else if (name == "output_mode") {
       failure = fields.meet(*name, *key);
-      if (!failure) failure = store(read_output_mode(*value), config.output_mode);
+      if (!failure) failure = yaml::assign(read_output_mode(*value), config.output_mode);
     } else if (name == "multithreading") {
       failure = fields.meet(*name, *key);
-      if (!failure) failure = store(yaml::read_bool(*value), config.multithreading);
+      if (!failure) failure = yaml::assign(yaml::read_bool(*value), config.multithreading);
     } else if (name == "allow_tree_fallback") {
       failure = fields.meet(*name, *key);
-      if (!failure) failure = store(yaml::read_bool(*value), config.allow_tree_fallback);
+      if (!failure) failure = yaml::assign(yaml::read_bool(*value), config.allow_tree_fallback);
     }
     if (failure) return Failure{std::move(*failure)};
   }

@@ -67,6 +67,14 @@ Expected<std::vector<std::string>> read_string_list(const Node& node);
 // The first repeated key anywhere below `node`, as a failure.
 std::optional<std::string> find_duplicate_key(const Node& node);
 
+// Moves a value that was read into its field; otherwise hands back the reader's message.
+template <class T, class Field>
+std::optional<std::string> assign(Expected<T> read, Field& field) {
+  if (!read) return read.error();
+  field = std::move(read).value();
+  return std::nullopt;
+}
+
 // The field a mapping key names: the key's text when it is a scalar, otherwise nothing.
 std::optional<std::string_view> field_name(const Node& key);
 

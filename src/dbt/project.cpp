@@ -9,13 +9,6 @@ namespace {
 using config::yaml::FieldTracker;
 using config::yaml::Node;
 
-template <class T, class U>
-std::optional<std::string> store(Expected<T> read, U& field) {
-  if (!read) return read.error();
-  field = std::move(read).value();
-  return std::nullopt;
-}
-
 }  // namespace
 
 Expected<DbtProjectFile> DbtProjectFile::parse(std::string_view text) {
@@ -33,14 +26,16 @@ Expected<DbtProjectFile> DbtProjectFile::parse(std::string_view text) {
     std::optional<std::string> failure;
     if (name == "name") {
       failure = fields.meet(*name, *key);
-      if (!failure) failure = store(config::yaml::read_string(*value), project.name);
+      if (!failure) failure = config::yaml::assign(config::yaml::read_string(*value), project.name);
     } else if (name == "profile") {
       failure = fields.meet(*name, *key);
-      if (!failure) failure = store(config::yaml::read_optional_string(*value), project.profile);
+      if (!failure)
+        failure = config::yaml::assign(config::yaml::read_optional_string(*value), project.profile);
     } else if (name == "model-paths" || name == "source-paths") {
       // Both names fill the same field, so giving both is a repeated field.
       failure = fields.meet("model-paths", *key);
-      if (!failure) failure = store(config::yaml::read_string_list(*value), project.model_paths);
+      if (!failure)
+        failure = config::yaml::assign(config::yaml::read_string_list(*value), project.model_paths);
     } else if (name == "models") {
       failure = fields.meet(*name, *key);
       if (!failure) failure = config::yaml::find_duplicate_key(*value);
