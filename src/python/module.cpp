@@ -72,6 +72,15 @@ std::optional<std::string> utf8_text(PyObject* text) {
                      static_cast<std::size_t>(PyBytes_Size(bytes.get())));
 }
 
+// An argument of the process as the bytes it had: the interpreter decoded them with the file
+// system encoding and its escapes, so a path that is not UTF-8 still names its file.
+std::optional<std::string> argument_bytes(PyObject* text) {
+  PyRef bytes(PyUnicode_EncodeFSDefault(text));
+  if (!bytes) return std::nullopt;
+  return std::string(PyBytes_AsString(bytes.get()),
+                     static_cast<std::size_t>(PyBytes_Size(bytes.get())));
+}
+
 void raise(PyObject* type, const std::string& message) {
   PyErr_SetString(type, message.c_str());
 }
@@ -229,7 +238,7 @@ std::optional<std::vector<std::string>> argument_vector() {
                                  type_name(item.get()));
       return std::nullopt;
     }
-    auto text = utf8_text(item.get());
+    auto text = argument_bytes(item.get());
     if (!text) return std::nullopt;
     if (text->find('\0') != std::string::npos) {
       raise(PyExc_ValueError,
