@@ -14,6 +14,8 @@ namespace {
 class LogRecord : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A logger installed by an earlier test of this process is replaced for the time of the test.
+    spdlog::drop(std::string(kLoggerName));
     auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out_);
     sink->set_pattern("%l %n %v");
     auto logger = std::make_shared<spdlog::logger>(std::string(kLoggerName), sink);
