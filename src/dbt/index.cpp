@@ -2,20 +2,49 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+#include <random>
+
 #include "support/text.h"
 
 namespace refwright::dbt {
 
 namespace {
 
-std::span<const ModelInfo> probe(const std::unordered_map<std::string, std::vector<ModelInfo>>& map,
-                                 const std::string& key) {
+template <class Map>
+std::span<const ModelInfo> probe(const Map& map, const std::string& key) {
   const auto found = map.find(key);
   if (found == map.end()) return {};
   return found->second;
 }
 
+std::uint64_t mix(std::uint64_t value) {
+  value ^= value >> 33;
+  value *= 0xFF51AFD7ED558CCDULL;
+  value ^= value >> 33;
+  value *= 0xC4CEB9FE1A85EC53ULL;
+  return value ^ (value >> 33);
+}
+
 }  // namespace
+
+std::uint64_t ResolutionIndex::draw_seed() {
+  std::random_device source;
+  return (static_cast<std::uint64_t>(source()) << 32) ^ source();
+}
+
+std::size_t ResolutionIndex::SeededHash::operator()(const std::string& key) const noexcept {
+  std::uint64_t hash = mix(seed ^ key.size());
+  std::size_t at = 0;
+  for (; at + 8 <= key.size(); at += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, key.data() + at, 8);
+    hash = mix(hash ^ chunk);
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, key.data() + at, key.size() - at);
+  return static_cast<std::size_t>(mix(hash ^ tail));
+}
 
 void ResolutionIndex::insert(const ModelInfo& model) {
   const std::string name = unicode_lower(model.name);

@@ -1,6 +1,7 @@
 #pragma once
 // The resolution index: which dbt models a table reference could mean.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,10 +42,19 @@ class ResolutionIndex {
   std::size_t model_count() const;
 
  private:
-  using Map = std::unordered_map<std::string, std::vector<ModelInfo>>;
-  Map by_database_schema_name_;
-  Map by_schema_name_;
-  Map by_name_;
+  // Keys come from file and folder names; a seed drawn per index keeps their hashes unpredictable.
+  struct SeededHash {
+    std::uint64_t seed = 0;
+    std::size_t operator()(const std::string& key) const noexcept;
+  };
+  using Map = std::unordered_map<std::string, std::vector<ModelInfo>, SeededHash>;
+
+  static std::uint64_t draw_seed();
+
+  std::uint64_t seed_ = draw_seed();
+  Map by_database_schema_name_{0, SeededHash{seed_}};
+  Map by_schema_name_{0, SeededHash{seed_}};
+  Map by_name_{0, SeededHash{seed_}};
 };
 
 }  // namespace refwright::dbt
