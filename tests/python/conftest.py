@@ -1,5 +1,7 @@
 """Shared fixtures: a small dbt project and a runner for the command in a child process."""
 
+from __future__ import annotations
+
 import os
 import subprocess
 import sys
