@@ -1,0 +1,24 @@
+#pragma once
+// Developer views of the library's internals, one item per line (the format of bug reports).
+
+#include <string>
+#include <string_view>
+
+#include "sqlkit/dialect.h"
+#include "sqlkit/script.h"
+
+namespace sqlkit {
+
+// "offset kind [keyword] text" per token, or the tokenizer's error message.
+std::string dump_tokens(std::string_view source, const Dialect& dialect);
+
+// "role kind [cte] scope text" per relation record of a parsed script.
+std::string dump_relations(const Script& script);
+
+std::string_view relation_role_name(RelationRole role);
+std::string_view relation_kind_name(RelationKind kind);
+
+// The dialect for a name ("tsql", "mssql", "postgres", ...), false when unknown.
+bool dialect_from_name(std::string_view name, DialectKind& out);
+
+}  // namespace sqlkit

@@ -1,0 +1,84 @@
+#include "sqlkit/debug.h"
+
+#include <vector>
+
+#include "script_data.h"
+#include "tokenizer.h"
+
+namespace sqlkit {
+
+std::string_view relation_role_name(RelationRole role) {
+  static constexpr std::string_view kNames[] = {
+      "from",         "insert_target", "update_target", "delete_target", "delete_using",
+      "merge_target", "merge_source",  "create_table",  "select_into",   "create_index",
+      "alter_table",  "alter_view",    "truncate",      "analyze",       "policy"};
+  return kNames[static_cast<int>(role)];
+}
+
+std::string_view relation_kind_name(RelationKind kind) {
+  static constexpr std::string_view kNames[] = {"table", "temp_table", "table_variable",
+                                                "table_function"};
+  return kNames[static_cast<int>(kind)];
+}
+
+bool dialect_from_name(std::string_view name, DialectKind& out) {
+  struct Entry {
+    std::string_view name;
+    DialectKind kind;
+  };
+  static constexpr Entry kEntries[] = {
+      {"ansi", DialectKind::Ansi},           {"mssql", DialectKind::MsSql},
+      {"tsql", DialectKind::MsSql},          {"postgres", DialectKind::Postgres},
+      {"postgresql", DialectKind::Postgres}, {"postgres-invalid", DialectKind::Postgres},
+      {"mysql", DialectKind::MySql},         {"bigquery", DialectKind::BigQuery},
+      {"snowflake", DialectKind::Snowflake}, {"duckdb", DialectKind::DuckDb},
+      {"generic", DialectKind::Generic}};
+  for (const Entry& e : kEntries) {
+    if (e.name == name) {
+      out = e.kind;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string dump_tokens(std::string_view source, const Dialect& dialect) {
+  std::vector<Token> tokens;
+  TokenizeError error;
+  if (!tokenize(source, dialect, tokens, error)) return std::string(error.message) + "\n";
+  std::string out;
+  for (const Token& t : tokens) {
+    out += std::to_string(t.begin);
+    out += ' ';
+    out += token_kind_text(t.kind);
+    if (t.keyword != KW_NONE) {
+      out += " [";
+      out += keyword_info(t.keyword).text;
+      out += ']';
+    }
+    out += ' ';
+    out += source.substr(t.begin, t.end - t.begin);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string dump_relations(const Script& script) {
+  const ScriptData& data = script.data();
+  std::string out;
+  for (const RelationRecord& r : data.relations) {
+    out += relation_role_name(r.role);
+    out += ' ';
+    out += relation_kind_name(r.kind);
+    if (r.names_cte) out += " cte";
+    out += ' ';
+    const std::uint32_t begin = data.tokens[r.first_token].begin;
+    out += std::to_string(begin);
+    out += ' ';
+    out += data.source.substr(begin, data.tokens[r.last_token].end - begin);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace sqlkit

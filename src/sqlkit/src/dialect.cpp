@@ -1,0 +1,204 @@
+// One function per dialect fills its capabilities; nothing else in the library names a dialect.
+
+#include "sqlkit/dialect.h"
+
+#include "sqlkit/dialect_caps.h"
+
+namespace sqlkit {
+namespace {
+
+constexpr Dialect make_ansi() {
+  Dialect d;
+  d.kind = DialectKind::Ansi;
+  d.name = "ansi";
+  d.reserved_bit = 0;
+  d.unicode_strings = true;
+  d.prefixed_integers = false;
+  d.select_into_table = true;
+  return d;
+}
+
+constexpr Dialect make_mssql() {
+  Dialect d;
+  d.kind = DialectKind::MsSql;
+  d.name = "mssql";
+  d.reserved_bit = 1;
+  d.select_into_table = true;
+  d.bracket_identifiers = true;
+  d.dollar_in_identifiers = true;
+  d.at_hash_in_identifiers = true;
+  d.temp_table_names = true;
+  d.bit_strings = false;
+  d.nested_block_comments = true;
+  d.at_variables = true;
+  d.double_at_variables = true;
+  d.optional_semicolons = true;
+  d.go_batches = true;
+  d.select_top = true;
+  d.table_hints = true;
+  d.apply_joins = true;
+  d.output_clause = true;
+  d.typed_string_literals = false;
+  d.string_aliases = true;
+  d.equals_aliases = true;
+  d.date_literals = false;
+  d.label_statements = true;
+  return d;
+}
+
+constexpr Dialect make_postgres() {
+  Dialect d;
+  d.kind = DialectKind::Postgres;
+  d.name = "postgres";
+  d.reserved_bit = 2;
+  d.prefixed_integers = false;
+  d.select_into_table = true;
+  d.empty_select_list = true;
+  d.dollar_in_identifiers = true;
+  d.escape_strings = true;
+  d.unicode_strings = true;
+  d.dollar_quoted_strings = true;
+  d.dollar_tag_strings = true;
+  d.nested_block_comments = true;
+  d.dollar_parameters = true;
+  d.double_colon_cast = true;
+  d.json_arrows = true;
+  d.free_operators = true;
+  d.colon_assign = true;
+  d.fat_arrow_args = true;
+  return d;
+}
+
+constexpr Dialect make_mysql() {
+  Dialect d;
+  d.kind = DialectKind::MySql;
+  d.name = "mysql";
+  d.reserved_bit = 3;
+  d.label_statements = true;
+  d.double_quoted_identifiers = false;
+  d.backtick_identifiers = true;
+  d.dollar_in_identifiers = true;
+  d.double_quoted_strings = true;
+  d.backslash_escapes = true;
+  d.charset_introducers = true;
+  d.hash_comments = true;
+  d.executable_comments = true;
+  d.at_variables = true;
+  d.double_at_variables = true;
+  d.question_parameters = true;
+  d.json_arrows = true;
+  d.null_safe_equal = true;
+  d.colon_assign = true;
+  d.delimiter_command = true;
+  d.typed_string_literals = false;
+  d.string_aliases = true;
+  return d;
+}
+
+constexpr Dialect make_bigquery() {
+  Dialect d;
+  d.kind = DialectKind::BigQuery;
+  d.name = "bigquery";
+  d.reserved_bit = 4;
+  d.label_statements = true;
+  d.double_quoted_identifiers = false;
+  d.backtick_identifiers = true;
+  d.dashed_name_parts = true;
+  d.national_strings = false;
+  d.raw_strings = true;
+  d.byte_strings = true;
+  d.triple_quoted_strings = true;
+  d.double_quoted_strings = true;
+  d.backslash_escapes = true;
+  d.hash_comments = true;
+  d.at_variables = true;
+  d.double_at_variables = true;
+  d.question_parameters = true;
+  d.typed_string_literals = false;
+  d.angle_bracket_types = true;
+  return d;
+}
+
+constexpr Dialect make_snowflake() {
+  Dialect d;
+  d.kind = DialectKind::Snowflake;
+  d.name = "snowflake";
+  d.reserved_bit = 5;
+  d.dollar_in_identifiers = true;
+  d.dollar_quoted_strings = true;
+  d.backslash_escapes = true;
+  d.slash_slash_comments = true;
+  d.dollar_parameters = true;
+  d.colon_parameters = true;
+  d.question_parameters = true;
+  d.at_stage_references = true;
+  d.double_colon_cast = true;
+  d.json_arrows = true;
+  d.fat_arrow_args = true;
+  d.colon_path_access = true;
+  d.typed_string_literals = false;
+  return d;
+}
+
+constexpr Dialect make_duckdb() {
+  Dialect d;
+  d.kind = DialectKind::DuckDb;
+  d.name = "duckdb";
+  d.reserved_bit = 6;
+  d.escape_strings = true;
+  d.dollar_quoted_strings = true;
+  d.dollar_tag_strings = true;
+  d.nested_block_comments = true;
+  d.dollar_parameters = true;
+  d.question_parameters = true;
+  d.double_colon_cast = true;
+  d.json_arrows = true;
+  d.free_operators = true;
+  d.colon_assign = true;
+  d.fat_arrow_args = true;
+  d.integer_divide_slashes = true;
+  d.from_first = true;
+  d.brace_literals = true;
+  return d;
+}
+
+constexpr Dialect make_generic() {
+  Dialect d;
+  d.kind = DialectKind::Generic;
+  d.name = "generic";
+  d.reserved_bit = 7;
+  d.select_into_table = true;
+  d.backtick_identifiers = true;
+  d.dollar_in_identifiers = true;
+  d.escape_strings = true;
+  d.dollar_quoted_strings = true;
+  d.dollar_tag_strings = true;
+  d.nested_block_comments = true;
+  d.at_variables = true;
+  d.double_at_variables = true;
+  d.dollar_parameters = true;
+  d.colon_parameters = true;
+  d.question_parameters = true;
+  d.double_colon_cast = true;
+  d.json_arrows = true;
+  d.colon_assign = true;
+  d.fat_arrow_args = true;
+  d.select_top = true;
+  return d;
+}
+
+constexpr Dialect kDialects[] = {make_ansi(),   make_mssql(),    make_postgres(),
+                                 make_mysql(),  make_bigquery(), make_snowflake(),
+                                 make_duckdb(), make_generic()};
+
+}  // namespace
+
+const Dialect& dialect(DialectKind kind) {
+  return kDialects[static_cast<int>(kind)];
+}
+
+std::string_view dialect_name(DialectKind kind) {
+  return dialect(kind).name;
+}
+
+}  // namespace sqlkit

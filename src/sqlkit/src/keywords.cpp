@@ -1,0 +1,66 @@
+#include "keywords.h"
+
+#include <array>
+
+namespace sqlkit {
+namespace {
+
+constexpr KeywordInfo kInfos[] = {
+    {"", 0, 0},
+#define KW(name, reserved, flags) {#name, reserved, flags},
+#include "keywords.def"
+};
+
+constexpr std::size_t kTableSize = 2048;
+constexpr std::size_t kMaxKeywordLength = 24;
+
+constexpr unsigned char upper(unsigned char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+}
+
+constexpr std::uint32_t hash_upper(const char* text, std::size_t length) {
+  std::uint32_t h = 2166136261u;
+  for (std::size_t i = 0; i < length; ++i) {
+    h ^= upper(static_cast<unsigned char>(text[i]));
+    h *= 16777619u;
+  }
+  return h;
+}
+
+constexpr std::array<std::uint16_t, kTableSize> build_table() {
+  std::array<std::uint16_t, kTableSize> table{};
+  for (std::size_t i = 1; i < std::size(kInfos); ++i) {
+    std::size_t slot = hash_upper(kInfos[i].text.data(), kInfos[i].text.size()) & (kTableSize - 1);
+    while (table[slot] != 0) slot = (slot + 1) & (kTableSize - 1);
+    table[slot] = static_cast<std::uint16_t>(i);
+  }
+  return table;
+}
+
+constexpr auto kTable = build_table();
+static_assert(std::size(kInfos) < kTableSize / 2, "keyword table too full");
+
+}  // namespace
+
+const KeywordInfo& keyword_info(Kw kw) {
+  return kInfos[kw];
+}
+
+Kw lookup_keyword(const char* text, std::size_t length) {
+  if (length == 0 || length > kMaxKeywordLength) return KW_NONE;
+  std::size_t slot = hash_upper(text, length) & (kTableSize - 1);
+  while (std::uint16_t id = kTable[slot]) {
+    const std::string_view candidate = kInfos[id].text;
+    if (candidate.size() == length) {
+      std::size_t i = 0;
+      while (i < length &&
+             upper(static_cast<unsigned char>(text[i])) == static_cast<unsigned char>(candidate[i]))
+        ++i;
+      if (i == length) return static_cast<Kw>(id);
+    }
+    slot = (slot + 1) & (kTableSize - 1);
+  }
+  return KW_NONE;
+}
+
+}  // namespace sqlkit

@@ -1,0 +1,421 @@
+// Definitions: CREATE (TABLE, VIEW, INDEX, SCHEMA, POLICY, STATISTICS, RULE, routines and
+// triggers), ALTER, DROP and TRUNCATE.
+
+#include "parser.h"
+
+namespace sqlkit {
+namespace {
+
+bool is_body_start(Kw k) {
+  switch (k) {
+    case KW_SELECT:
+    case KW_INSERT:
+    case KW_UPDATE:
+    case KW_DELETE:
+    case KW_MERGE:
+    case KW_BEGIN:
+    case KW_RETURN:
+    case KW_DECLARE:
+    case KW_IF:
+    case KW_WHILE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool Parser::parse_create() {
+  SQLKIT_TRY(expect(KW_CREATE));
+  if (accept(KW_OR)) {
+    if (!accept(KW_REPLACE)) SQLKIT_TRY(expect(KW_ALTER));
+  }
+  while (true) {
+    if (at(KW_TEMP) || at(KW_TEMPORARY) || at(KW_GLOBAL) || at(KW_LOCAL) || at(KW_UNLOGGED) ||
+        at(KW_TRANSIENT) || at(KW_VOLATILE) || at_word("SECURE") || at(KW_RECURSIVE) ||
+        at(KW_UNIQUE) || at(KW_CLUSTERED) || at(KW_NONCLUSTERED) || at_word("FULLTEXT") ||
+        at_word("SPATIAL") || at_word("BITMAP") || at_word("COLUMNSTORE") || at_word("MULTISET") ||
+        at(KW_EXTERNAL) || at_word("HYBRID") || at_word("DYNAMIC") || at_word("ICEBERG") ||
+        (at_word("AGGREGATE") && peek(1, KW_FUNCTION))) {
+      advance();
+      continue;
+    }
+    if ((at(KW_DEFINER) || at(KW_ALGORITHM)) && peek(1, TokenKind::Eq)) {
+      advance();
+      advance();
+      advance();
+      while (!at_statement_end() &&
+             !(at(TokenKind::Word) &&
+               (at(KW_PROCEDURE) || at(KW_FUNCTION) || at(KW_VIEW) || at(KW_TRIGGER) ||
+                at(KW_EVENT) || at(KW_SQL) || at(KW_ALGORITHM) || at(KW_DEFINER))))
+        advance();
+      continue;
+    }
+    if (at(KW_SQL) && peek(1, KW_SECURITY)) {
+      advance();
+      advance();
+      advance();
+      continue;
+    }
+    break;
+  }
+  if (at(KW_TABLE)) return parse_create_table();
+  if (at(KW_VIEW) || (at(KW_MATERIALIZED) && peek(1, KW_VIEW))) return parse_create_view();
+  if (at(KW_INDEX)) return parse_create_index();
+  if (at(KW_SCHEMA) || (at(KW_DATABASE) && d_.kind == DialectKind::MySql)) {
+    return parse_create_schema();
+  }
+  if (at(KW_POLICY)) return parse_create_policy();
+  if (at(KW_STATISTICS)) return parse_create_statistics();
+  if (at(KW_RULE)) return parse_create_rule();
+  if (at(KW_TRIGGER) || at_word("EVENT")) {
+    advance();
+    return parse_routine_header(true);
+  }
+  if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_MACRO)) {
+    advance();
+    if (at(KW_IF) && peek(1, KW_NOT)) {
+      advance();
+      advance();
+      SQLKIT_TRY(expect(KW_EXISTS));
+    }
+    return parse_routine_header(false);
+  }
+  if (at(TokenKind::Word)) {
+    advance();
+    return parse_statement_tail();
+  }
+  return fail("an object type");
+}
+
+// The header of a procedure, function or trigger. The body is read as the statements that follow
+// (T-SQL AS BEGIN ..., MySQL BEGIN ... END, RETURN ...); bodies in strings stay strings.
+bool Parser::parse_routine_header(bool trigger) {
+  while (!at_statement_end()) {
+    if (tail_stops_here()) return true;
+    switch (kind()) {
+      case TokenKind::LParen:
+      case TokenKind::LBracket:
+      case TokenKind::LBrace:
+        SQLKIT_TRY(skip_balanced());
+        continue;
+      case TokenKind::RParen:
+      case TokenKind::RBracket:
+      case TokenKind::RBrace:
+      case TokenKind::Error:
+        return fail("end of statement");
+      default:
+        break;
+    }
+    if (at(KW_AS) && peek(1, TokenKind::Word) && starts_statement(1)) {
+      advance();
+      no_terminator_ = true;
+      return true;
+    }
+    if (at(KW_BEGIN) || (!trigger && at(TokenKind::Word) && is_body_start(tok().keyword))) {
+      no_terminator_ = true;
+      return true;
+    }
+    if (d_.label_statements && is_ident(tok()) && peek(1, TokenKind::Colon) && peek(2, KW_BEGIN)) {
+      no_terminator_ = true;
+      return true;
+    }
+    if (trigger && at(KW_FOR) && peek(1, KW_EACH)) {
+      advance();
+      advance();
+      advance();
+      if (accept(KW_WHEN)) SQLKIT_TRY(skip_balanced());
+      if (starts_statement(0) && !at(TokenKind::LParen)) {
+        no_terminator_ = true;
+        return true;
+      }
+      continue;
+    }
+    advance();
+  }
+  return true;
+}
+
+bool Parser::parse_create_table() {
+  statement_kind_ = StatementKind::CreateTable;
+  SQLKIT_TRY(expect(KW_TABLE));
+  if (at(KW_IF) && peek(1, KW_NOT)) {
+    advance();
+    advance();
+    SQLKIT_TRY(expect(KW_EXISTS));
+  }
+  SQLKIT_TRY(parse_relation(RelationRole::CreateTable));
+  if (accept(KW_PARTITION)) {
+    SQLKIT_TRY(expect(KW_OF));
+    SQLKIT_TRY(parse_object_name());
+    return parse_statement_tail();
+  }
+  if (accept(KW_OF)) return parse_statement_tail();
+  if (at(TokenKind::LParen) && !at_query_start(1)) {
+    advance();
+    if (!at(TokenKind::RParen)) {
+      while (true) {
+        SQLKIT_TRY(parse_column_or_constraint());
+        if (!accept(TokenKind::Comma)) break;
+      }
+    }
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  } else if (accept(KW_LIKE) || accept(KW_CLONE) || accept(KW_COPY)) {
+    SQLKIT_TRY(parse_object_name());
+  }
+  SQLKIT_TRY(parse_options_tail());
+  if (accept(KW_AS)) {
+    if (at(KW_EXECUTE)) return parse_statement_tail();
+    if (!at_query_start(0)) return fail("a query");
+    SQLKIT_TRY(parse_query());
+  } else if (at_query_start(0)) {
+    SQLKIT_TRY(parse_query());
+  }
+  return parse_statement_tail();
+}
+
+// A column definition or a table constraint, read as balanced tokens up to ',' or ')'.
+bool Parser::parse_column_or_constraint() {
+  SQLKIT_DEPTH();
+  if (at(TokenKind::Comma) || at(TokenKind::RParen)) return fail("a column definition");
+  while (!at(TokenKind::Comma) && !at(TokenKind::RParen)) {
+    switch (kind()) {
+      case TokenKind::LParen:
+      case TokenKind::LBracket:
+      case TokenKind::LBrace:
+        SQLKIT_TRY(skip_balanced());
+        continue;
+      case TokenKind::RBracket:
+      case TokenKind::RBrace:
+      case TokenKind::Error:
+      case TokenKind::Eof:
+      case TokenKind::Semicolon:
+      case TokenKind::Delimiter:
+      case TokenKind::BatchSeparator:
+        return fail(")");
+      default:
+        break;
+    }
+    if (at(KW_GENERATED) && peek(1, KW_BY) && peek(2, KW_DEFAULT) && peek(3, KW_AS) &&
+        peek(4, TokenKind::LParen)) {
+      pos_ += 4;
+      return fail("IDENTITY");
+    }
+    advance();
+  }
+  return true;
+}
+
+bool Parser::parse_create_view() {
+  statement_kind_ = StatementKind::CreateView;
+  accept(KW_MATERIALIZED);
+  SQLKIT_TRY(expect(KW_VIEW));
+  if (at(KW_IF) && peek(1, KW_NOT)) {
+    advance();
+    advance();
+    SQLKIT_TRY(expect(KW_EXISTS));
+  }
+  SQLKIT_TRY(parse_object_name("a view name"));
+  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  SQLKIT_TRY(parse_options_tail());
+  SQLKIT_TRY(expect(KW_AS));
+  SQLKIT_TRY(parse_query());
+  return parse_statement_tail();
+}
+
+bool Parser::parse_create_index() {
+  statement_kind_ = StatementKind::CreateIndex;
+  SQLKIT_TRY(expect(KW_INDEX));
+  accept(KW_CONCURRENTLY);
+  if (at(KW_IF) && peek(1, KW_NOT)) {
+    advance();
+    advance();
+    SQLKIT_TRY(expect(KW_EXISTS));
+  }
+  if (!at(KW_ON)) SQLKIT_TRY(parse_object_name("an index name"));
+  if (accept(KW_USING)) SQLKIT_TRY(parse_ident_or_keyword());
+  SQLKIT_TRY(expect(KW_ON));
+  accept(KW_ONLY);
+  SQLKIT_TRY(parse_relation(RelationRole::CreateIndex));
+  return parse_statement_tail();
+}
+
+// CREATE SCHEMA [IF NOT EXISTS] [name] [AUTHORIZATION role] [element ...]
+bool Parser::parse_create_schema() {
+  advance();  // SCHEMA / DATABASE
+  bool if_not_exists = false;
+  if (at(KW_IF) && peek(1, KW_NOT)) {
+    advance();
+    advance();
+    SQLKIT_TRY(expect(KW_EXISTS));
+    if_not_exists = true;
+  }
+  if (!at(KW_AUTHORIZATION)) SQLKIT_TRY(parse_object_name("a schema name"));
+  if (accept(KW_AUTHORIZATION)) SQLKIT_TRY(parse_ident_or_keyword());
+  while (at(KW_CREATE) || at(KW_GRANT)) {
+    if (if_not_exists) return fail("end of statement");
+    SQLKIT_TRY(parse_statement_body());
+  }
+  return parse_statement_tail();
+}
+
+bool Parser::parse_create_policy() {
+  SQLKIT_TRY(expect(KW_POLICY));
+  SQLKIT_TRY(parse_ident("a policy name"));
+  SQLKIT_TRY(expect(KW_ON));
+  SQLKIT_TRY(parse_relation(RelationRole::Policy));
+  if (accept(KW_AS)) {
+    if (!accept(KW_PERMISSIVE) && !accept(KW_RESTRICTIVE)) return fail("PERMISSIVE or RESTRICTIVE");
+  }
+  if (accept(KW_FOR)) {
+    if (!accept(KW_ALL) && !accept(KW_SELECT) && !accept(KW_INSERT) && !accept(KW_UPDATE) &&
+        !accept(KW_DELETE))
+      return fail("ALL, SELECT, INSERT, UPDATE or DELETE");
+  }
+  return parse_policy_rest();
+}
+
+// [TO roles] [USING (expr)] [WITH CHECK (expr)] of CREATE / ALTER POLICY.
+bool Parser::parse_policy_rest() {
+  if (accept(KW_TO)) {
+    SQLKIT_TRY(parse_ident_or_keyword());
+    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident_or_keyword());
+  }
+  if (accept(KW_USING)) {
+    if (!at(TokenKind::LParen)) return fail("(");
+    SQLKIT_TRY(parse_paren_expr_or_query());
+  }
+  if (accept(KW_WITH)) {
+    SQLKIT_TRY(expect(KW_CHECK));
+    if (!at(TokenKind::LParen)) return fail("(");
+    SQLKIT_TRY(parse_paren_expr_or_query());
+  }
+  return true;
+}
+
+// CREATE STATISTICS [IF NOT EXISTS] [name] [(kinds)] ON col | (expr), ... FROM table
+bool Parser::parse_create_statistics() {
+  SQLKIT_TRY(expect(KW_STATISTICS));
+  if (at(KW_IF) && peek(1, KW_NOT)) {
+    advance();
+    advance();
+    SQLKIT_TRY(expect(KW_EXISTS));
+  }
+  if (!at(KW_ON) && !at(TokenKind::LParen)) SQLKIT_TRY(parse_object_name());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  SQLKIT_TRY(expect(KW_ON));
+  while (true) {
+    if (accept(TokenKind::LParen)) {
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(expect(TokenKind::RParen));
+    } else {
+      SQLKIT_TRY(parse_ident_or_keyword());
+    }
+    if (!accept(TokenKind::Comma)) break;
+  }
+  SQLKIT_TRY(expect(KW_FROM));
+  return parse_object_name("a table name");
+}
+
+// CREATE RULE name AS ON event TO table [WHERE cond] DO [ALSO|INSTEAD] action
+bool Parser::parse_create_rule() {
+  SQLKIT_TRY(expect(KW_RULE));
+  SQLKIT_TRY(parse_ident("a rule name"));
+  SQLKIT_TRY(expect(KW_AS));
+  SQLKIT_TRY(expect(KW_ON));
+  if (!accept(KW_SELECT) && !accept(KW_INSERT) && !accept(KW_UPDATE) && !accept(KW_DELETE))
+    return fail("SELECT, INSERT, UPDATE or DELETE");
+  SQLKIT_TRY(expect(KW_TO));
+  SQLKIT_TRY(parse_object_name("a table name"));
+  if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(KW_DO));
+  if (!accept_word("ALSO")) accept(KW_INSTEAD);
+  if (accept(KW_NOTHING)) return true;
+  if (at(TokenKind::LParen) && !at_query_start(1)) {
+    advance();
+    while (!at(TokenKind::RParen)) {
+      if (accept(TokenKind::Semicolon)) continue;
+      SQLKIT_TRY(parse_rule_action());
+    }
+    return expect(TokenKind::RParen);
+  }
+  return parse_rule_action();
+}
+
+bool Parser::parse_rule_action() {
+  if (at(KW_NOTIFY)) {
+    advance();
+    SQLKIT_TRY(parse_ident_or_keyword());
+    if (accept(TokenKind::Comma)) SQLKIT_TRY(expect(TokenKind::String));
+    return true;
+  }
+  return parse_nested_statement();
+}
+
+bool Parser::parse_alter() {
+  statement_kind_ = StatementKind::Alter;
+  SQLKIT_TRY(expect(KW_ALTER));
+  while (at_word("ONLINE") || at(KW_IGNORE)) advance();
+  if (accept(KW_TABLE)) {
+    if (at(KW_IF) && peek(1, KW_EXISTS)) {
+      advance();
+      advance();
+    }
+    if (at(KW_ALL) && peek(1, KW_IN)) return parse_statement_tail();
+    accept(KW_ONLY);
+    SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
+    accept(TokenKind::Star);
+    return parse_statement_tail();
+  }
+  if (accept(KW_VIEW)) {
+    if (at(KW_IF) && peek(1, KW_EXISTS)) {
+      advance();
+      advance();
+    }
+    SQLKIT_TRY(parse_relation(RelationRole::AlterView));
+    return parse_statement_tail();
+  }
+  if (accept(KW_POLICY)) {
+    SQLKIT_TRY(parse_ident("a policy name"));
+    SQLKIT_TRY(expect(KW_ON));
+    SQLKIT_TRY(parse_relation(RelationRole::Policy));
+    if (accept(KW_RENAME)) {
+      SQLKIT_TRY(expect(KW_TO));
+      return parse_ident();
+    }
+    return parse_policy_rest();
+  }
+  if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)) {
+    const bool trigger = at(KW_TRIGGER);
+    advance();
+    return parse_routine_header(trigger);
+  }
+  return parse_statement_tail();
+}
+
+bool Parser::parse_drop() {
+  statement_kind_ = StatementKind::Drop;
+  SQLKIT_TRY(expect(KW_DROP));
+  if (!at(TokenKind::Word)) return fail("an object type");
+  return parse_statement_tail();
+}
+
+bool Parser::parse_truncate() {
+  statement_kind_ = StatementKind::Truncate;
+  SQLKIT_TRY(expect(KW_TRUNCATE));
+  accept(KW_TABLE);
+  if (at(KW_IF) && peek(1, KW_EXISTS)) {
+    advance();
+    advance();
+  }
+  while (true) {
+    accept(KW_ONLY);
+    SQLKIT_TRY(parse_relation(RelationRole::Truncate));
+    accept(TokenKind::Star);
+    if (!accept(TokenKind::Comma)) break;
+  }
+  return parse_statement_tail();
+}
+
+}  // namespace sqlkit

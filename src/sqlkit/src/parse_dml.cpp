@@ -1,0 +1,338 @@
+// Data-changing statements: INSERT / REPLACE, UPDATE, DELETE, MERGE, and WITH before any of them.
+
+#include "parser.h"
+
+namespace sqlkit {
+
+bool Parser::parse_with_statement() {
+  const std::uint32_t outer_scope = scope_;
+  statement_kind_ = StatementKind::Query;
+  SQLKIT_TRY(parse_with_clause());
+  bool ok = false;
+  if (at(KW_INSERT) || at(KW_REPLACE)) {
+    ok = parse_insert();
+  } else if (at(KW_UPDATE)) {
+    ok = parse_update();
+  } else if (at(KW_DELETE)) {
+    ok = parse_delete();
+  } else if (at(KW_MERGE)) {
+    ok = parse_merge();
+  } else {
+    ok = parse_query_term() && parse_query_rest();
+  }
+  scope_ = outer_scope;
+  return ok;
+}
+
+// The target of UPDATE / DELETE / MERGE: [ONLY] name [*] [[AS] alias] [WITH (hints)].
+bool Parser::parse_dml_target(RelationRole role) {
+  const bool only = at(KW_ONLY) && d_.kind == DialectKind::Postgres;
+  if (only) advance();
+  SQLKIT_TRY(parse_relation(role));
+  if (at(TokenKind::Star) && d_.kind == DialectKind::Postgres) advance();
+  if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
+  if (at(KW_AS) || is_alias_candidate(0)) SQLKIT_TRY(parse_optional_alias(false));
+  if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
+  return true;
+}
+
+// target = value, (a, b) = (...), @v = col = value, col += 1
+bool Parser::parse_assignments() {
+  while (true) {
+    if (at(TokenKind::LParen)) {
+      SQLKIT_TRY(parse_paren_ident_list());
+    } else if (at(TokenKind::Variable)) {
+      advance();
+    } else {
+      SQLKIT_TRY(parse_object_name("a column"));
+      if (at(TokenKind::LBracket)) SQLKIT_TRY(parse_postfix());
+      if (at(TokenKind::LParen)) {  // col.WRITE(...) in SQL Server
+        SQLKIT_TRY(parse_function_args());
+        if (!accept(TokenKind::Comma)) return true;
+        continue;
+      }
+    }
+    // Compound assignment operators: += -= *= /= %= &= |= ^=
+    if ((at(TokenKind::Plus) || at(TokenKind::Minus) || at(TokenKind::Star) ||
+         at(TokenKind::Slash) || at(TokenKind::Percent) || at(TokenKind::Ampersand) ||
+         at(TokenKind::Pipe) || at(TokenKind::Caret)) &&
+        peek(1, TokenKind::Eq) && !(tok(1).flags & TF_SPACE_BEFORE))
+      advance();
+    if (!accept(TokenKind::Eq) && !accept(TokenKind::ColonAssign)) return fail("=");
+    SQLKIT_TRY(parse_expr());
+    if (!accept(TokenKind::Comma)) return true;
+  }
+}
+
+bool Parser::parse_returning() {
+  SQLKIT_TRY(expect(KW_RETURNING));
+  SQLKIT_TRY(parse_select_items());
+  if (accept(KW_INTO)) {
+    while (true) {
+      if (at(TokenKind::Variable) || at(TokenKind::Parameter)) {
+        advance();
+      } else {
+        SQLKIT_TRY(parse_object_name("a variable"));
+      }
+      if (!accept(TokenKind::Comma)) break;
+    }
+  }
+  return true;
+}
+
+// OUTPUT items [INTO target [(cols)]] (SQL Server)
+bool Parser::parse_output_clause() {
+  while (at(KW_OUTPUT) && d_.output_clause) {
+    advance();
+    SQLKIT_TRY(parse_select_items());
+    if (accept(KW_INTO)) {
+      SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+    }
+  }
+  return true;
+}
+
+bool Parser::parse_insert() {
+  statement_kind_ = StatementKind::Insert;
+  advance();  // INSERT or REPLACE
+  while (at(KW_LOW_PRIORITY) || at(KW_DELAYED) || at(KW_HIGH_PRIORITY) || at(KW_IGNORE)) advance();
+  accept_word("OVERWRITE");
+  if ((at(KW_ALL) || at(KW_FIRST)) && (peek(1, KW_INTO) || peek(1, KW_WHEN))) {
+    // Snowflake multi-table insert: INSERT ALL [WHEN c THEN] INTO t [(cols)] [VALUES (...)] ...
+    // query
+    advance();
+    while (at(KW_WHEN) || at(KW_INTO) || at(KW_ELSE)) {
+      if (accept(KW_WHEN)) {
+        SQLKIT_TRY(parse_expr());
+        SQLKIT_TRY(expect(KW_THEN));
+      }
+      accept(KW_ELSE);
+      while (accept(KW_INTO)) {
+        SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+        if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+        if (at(KW_VALUES)) SQLKIT_TRY(parse_values());
+      }
+    }
+    return parse_query();
+  }
+  accept(KW_INTO);
+  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  accept(KW_TABLE);
+  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
+  if (accept(KW_AS)) SQLKIT_TRY(parse_ident("an alias"));
+  if (at(KW_PARTITION) && peek(1, TokenKind::LParen)) {
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
+  if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_paren_ident_list());
+  if (accept(KW_OVERRIDING)) {
+    if (!accept(KW_SYSTEM) && !accept(KW_USER)) return fail("SYSTEM or USER");
+    SQLKIT_TRY(expect(KW_VALUE));
+  }
+  SQLKIT_TRY(parse_output_clause());
+  if (accept(KW_DEFAULT)) {
+    SQLKIT_TRY(expect(KW_VALUES));
+  } else if (at(KW_VALUES) || (at(KW_VALUE) && peek(1, TokenKind::LParen))) {
+    if (accept(KW_VALUE)) {  // MySQL accepts VALUE for VALUES
+      while (true) {
+        SQLKIT_TRY(parse_paren_expr_or_query());
+        if (!accept(TokenKind::Comma)) break;
+      }
+    } else {
+      SQLKIT_TRY(parse_values());
+    }
+    if (accept(KW_AS)) {  // MySQL row alias
+      SQLKIT_TRY(parse_ident());
+      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+    }
+  } else if (at(KW_SET) && d_.kind == DialectKind::MySql) {
+    advance();
+    SQLKIT_TRY(parse_assignments());
+  } else if (at(KW_EXEC) || at(KW_EXECUTE)) {
+    return parse_statement_tail();
+  } else if (at_query_start(0)) {
+    SQLKIT_TRY(parse_query());
+  } else {
+    return fail("VALUES or a query");
+  }
+  if (at(KW_ON) && peek(1, KW_DUPLICATE)) {
+    advance();
+    advance();
+    SQLKIT_TRY(expect(KW_KEY));
+    SQLKIT_TRY(expect(KW_UPDATE));
+    SQLKIT_TRY(parse_assignments());
+  }
+  if (at(KW_ON) && peek(1, KW_CONFLICT)) {
+    advance();
+    advance();
+    if (at(TokenKind::LParen)) {
+      advance();
+      while (true) {
+        SQLKIT_TRY(parse_expr());
+        if (at(KW_COLLATE)) {
+          advance();
+          SQLKIT_TRY(parse_object_name());
+        }
+        if (!accept(TokenKind::Comma)) break;
+      }
+      SQLKIT_TRY(expect(TokenKind::RParen));
+      if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+    } else if (accept(KW_ON)) {
+      SQLKIT_TRY(expect(KW_CONSTRAINT));
+      SQLKIT_TRY(parse_ident());
+    }
+    SQLKIT_TRY(expect(KW_DO));
+    if (!accept(KW_NOTHING)) {
+      SQLKIT_TRY(expect(KW_UPDATE));
+      SQLKIT_TRY(expect(KW_SET));
+      SQLKIT_TRY(parse_assignments());
+      if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+    }
+  }
+  if (at(KW_RETURNING)) SQLKIT_TRY(parse_returning());
+  return true;
+}
+
+bool Parser::parse_update() {
+  statement_kind_ = StatementKind::Update;
+  SQLKIT_TRY(expect(KW_UPDATE));
+  while (at(KW_LOW_PRIORITY) || at(KW_IGNORE)) advance();
+  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));
+  // MySQL: UPDATE t1 JOIN t2 ON ... SET / UPDATE t1, t2 SET
+  SQLKIT_TRY(parse_join_chain(RelationRole::From));
+  while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_table_ref(RelationRole::From));
+  SQLKIT_TRY(expect(KW_SET));
+  SQLKIT_TRY(parse_assignments());
+  SQLKIT_TRY(parse_output_clause());
+  if (accept(KW_FROM)) SQLKIT_TRY(parse_from_list(RelationRole::From));
+  if (accept(KW_WHERE)) {
+    if (at(KW_CURRENT) && peek(1, KW_OF)) {
+      advance();
+      advance();
+      accept(KW_GLOBAL);
+      if (!accept(TokenKind::Variable)) SQLKIT_TRY(parse_ident("a cursor"));
+    } else {
+      SQLKIT_TRY(parse_expr());
+    }
+  }
+  if (at(KW_ORDER) && peek(1, KW_BY)) SQLKIT_TRY(parse_order_by());
+  if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
+  if (at(KW_RETURNING)) SQLKIT_TRY(parse_returning());
+  if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
+  return true;
+}
+
+bool Parser::parse_delete() {
+  statement_kind_ = StatementKind::Delete;
+  SQLKIT_TRY(expect(KW_DELETE));
+  while (at(KW_LOW_PRIORITY) || at(KW_QUICK) || at(KW_IGNORE)) advance();
+  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  const bool from = accept(KW_FROM);
+  SQLKIT_TRY(parse_dml_target(RelationRole::DeleteTarget));
+  if (at(TokenKind::Dot) && peek(1, TokenKind::Star)) {  // DELETE t.* FROM ...
+    advance();
+    advance();
+  }
+  while (accept(TokenKind::Comma)) {
+    SQLKIT_TRY(parse_dml_target(RelationRole::DeleteTarget));
+    if (at(TokenKind::Dot) && peek(1, TokenKind::Star)) {
+      advance();
+      advance();
+    }
+  }
+  (void)from;
+  SQLKIT_TRY(parse_output_clause());
+  if (accept(KW_FROM) || accept(KW_USING)) SQLKIT_TRY(parse_from_list(RelationRole::DeleteUsing));
+  if (accept(KW_WHERE)) {
+    if (at(KW_CURRENT) && peek(1, KW_OF)) {
+      advance();
+      advance();
+      accept(KW_GLOBAL);
+      if (!accept(TokenKind::Variable)) SQLKIT_TRY(parse_ident("a cursor"));
+    } else {
+      SQLKIT_TRY(parse_expr());
+    }
+  }
+  if (at(KW_ORDER) && peek(1, KW_BY)) SQLKIT_TRY(parse_order_by());
+  if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
+  if (at(KW_RETURNING)) SQLKIT_TRY(parse_returning());
+  if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
+  return true;
+}
+
+bool Parser::parse_merge() {
+  statement_kind_ = StatementKind::Merge;
+  SQLKIT_TRY(expect(KW_MERGE));
+  accept(KW_INTO);
+  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  SQLKIT_TRY(parse_dml_target(RelationRole::MergeTarget));
+  SQLKIT_TRY(expect(KW_USING));
+  if (at(TokenKind::LParen)) {
+    SQLKIT_TRY(parse_table_factor(RelationRole::From));
+  } else {
+    SQLKIT_TRY(parse_dml_target(RelationRole::MergeSource));
+  }
+  SQLKIT_TRY(expect(KW_ON));
+  SQLKIT_TRY(parse_expr());
+  if (!at(KW_WHEN)) return fail("WHEN");
+  while (accept(KW_WHEN)) {
+    accept(KW_NOT);
+    SQLKIT_TRY(expect(KW_MATCHED));
+    if (accept(KW_BY)) {
+      if (!accept_word("SOURCE") && !accept_word("TARGET")) return fail("SOURCE or TARGET");
+    }
+    if (accept(KW_AND)) SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(KW_THEN));
+    if (accept(KW_UPDATE)) {
+      SQLKIT_TRY(expect(KW_SET));
+      SQLKIT_TRY(parse_assignments());
+      if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+      if (accept(KW_DELETE)) {
+        SQLKIT_TRY(expect(KW_WHERE));
+        SQLKIT_TRY(parse_expr());
+      }
+    } else if (accept(KW_DELETE)) {
+    } else if (accept(KW_INSERT)) {
+      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+      if (accept(KW_DEFAULT)) {
+        SQLKIT_TRY(expect(KW_VALUES));
+      } else if (accept(KW_ROW)) {
+      } else if (at(TokenKind::Star)) {
+        advance();
+      } else {
+        SQLKIT_TRY(parse_values());
+      }
+      if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+    } else if (accept(KW_DO)) {
+      SQLKIT_TRY(expect(KW_NOTHING));
+    } else {
+      return fail("UPDATE, DELETE or INSERT");
+    }
+  }
+  SQLKIT_TRY(parse_output_clause());
+  if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
+  return true;
+}
+
+}  // namespace sqlkit

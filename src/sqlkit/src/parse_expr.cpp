@@ -1,0 +1,997 @@
+// Expressions: precedence climbing over one operator table, primaries (literals, names, calls and
+// the special call forms), postfix access (::, [], ., :path) and data types.
+
+#include <string_view>
+
+#include "parser.h"
+
+namespace sqlkit {
+namespace {
+
+// Binding strength of infix operators; 0 means "not an infix operator here".
+enum Prec : int {
+  P_NONE = 0,
+  P_ASSIGN = 1,  // := =>
+  P_OR = 2,
+  P_AND = 3,
+  P_NOT = 4,
+  P_IS = 5,
+  P_COMPARE = 6,
+  P_LIKE = 7,   // LIKE, BETWEEN, IN, SIMILAR, REGEXP
+  P_OTHER = 8,  // ||, ->, @>, any other operator
+  P_ADD = 9,
+  P_MUL = 10,
+  P_POW = 11,
+  P_UNARY = 12,
+  P_AT = 13,  // AT TIME ZONE, COLLATE
+};
+
+bool is_interval_unit(std::string_view w) {
+  static constexpr std::string_view kUnits[] = {"YEAR",
+                                                "MONTH",
+                                                "WEEK",
+                                                "DAY",
+                                                "HOUR",
+                                                "MINUTE",
+                                                "SECOND",
+                                                "QUARTER",
+                                                "MILLISECOND",
+                                                "MICROSECOND",
+                                                "NANOSECOND",
+                                                "DECADE",
+                                                "CENTURY",
+                                                "MILLENNIUM",
+                                                "DOW",
+                                                "DOY",
+                                                "EPOCH",
+                                                "ISODOW",
+                                                "ISOYEAR",
+                                                "MILLISECONDS",
+                                                "MICROSECONDS",
+                                                "YEARS",
+                                                "MONTHS",
+                                                "WEEKS",
+                                                "DAYS",
+                                                "HOURS",
+                                                "MINUTES",
+                                                "SECONDS",
+                                                "QUARTERS",
+                                                "YEAR_MONTH",
+                                                "DAY_HOUR",
+                                                "DAY_MINUTE",
+                                                "DAY_SECOND",
+                                                "HOUR_MINUTE",
+                                                "HOUR_SECOND",
+                                                "MINUTE_SECOND",
+                                                "DAY_MICROSECOND",
+                                                "HOUR_MICROSECOND",
+                                                "MINUTE_MICROSECOND",
+                                                "SECOND_MICROSECOND",
+                                                "DAYOFWEEK",
+                                                "DAYOFYEAR",
+                                                "ISOWEEK"};
+  char buf[24];
+  if (w.size() >= sizeof buf) return false;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    char c = w[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    buf[i] = c;
+  }
+  const std::string_view up(buf, w.size());
+  for (std::string_view u : kUnits)
+    if (u == up) return true;
+  return false;
+}
+
+bool is_date_keyword(Kw k) {
+  return k == KW_DATE || k == KW_TIME || k == KW_TIMESTAMP || k == KW_DATETIME || k == KW_NUMERIC ||
+         k == KW_DECIMAL || k == KW_JSON || k == KW_BIGNUMERIC;
+}
+
+}  // namespace
+
+bool Parser::at_query_start(std::uint32_t ahead) const {
+  while (peek(ahead, TokenKind::LParen)) ++ahead;
+  const Token& t = tok(ahead);
+  if (t.kind != TokenKind::Word) return false;
+  switch (t.keyword) {
+    case KW_SELECT:
+    case KW_WITH:
+      return true;
+    case KW_VALUES:
+      return tok(ahead + 1).kind == TokenKind::LParen || d_.kind != DialectKind::MySql;
+    case KW_FROM:
+      return d_.from_first;
+    case KW_TABLE:
+      return d_.kind == DialectKind::Postgres && is_ident(tok(ahead + 1));
+    default:
+      return false;
+  }
+}
+
+bool Parser::parse_expr(int min_prec) {
+  SQLKIT_DEPTH();
+  SQLKIT_TRY(parse_prefix());
+  return parse_binary_loop(min_prec);
+}
+
+bool Parser::parse_binary_loop(int min_prec) {
+  while (true) {
+    const Token& t = tok();
+    int prec = P_NONE;
+    bool negated = false;
+    std::uint32_t op_len = 1;
+    switch (t.kind) {
+      case TokenKind::Eq:
+      case TokenKind::NotEq:
+      case TokenKind::Lt:
+      case TokenKind::LtEq:
+      case TokenKind::Gt:
+      case TokenKind::GtEq:
+      case TokenKind::NullSafeEq:
+        prec = P_COMPARE;
+        break;
+      case TokenKind::Plus:
+      case TokenKind::Minus:
+        prec = P_ADD;
+        break;
+      case TokenKind::Star:
+      case TokenKind::Slash:
+      case TokenKind::Percent:
+        prec = P_MUL;
+        break;
+      case TokenKind::Caret:
+        prec = P_POW;
+        break;
+      case TokenKind::Concat:
+      case TokenKind::Arrow:
+      case TokenKind::LongArrow:
+      case TokenKind::Ampersand:
+      case TokenKind::Pipe:
+      case TokenKind::ShiftLeft:
+      case TokenKind::ShiftRight:
+      case TokenKind::Tilde:
+      case TokenKind::Operator:
+      case TokenKind::Question:
+        prec = P_OTHER;
+        break;
+      case TokenKind::Bang:
+        prec = d_.free_operators ? P_OTHER : P_NONE;
+        break;
+      case TokenKind::ColonAssign:
+      case TokenKind::FatArrow:
+        prec = P_ASSIGN;
+        break;
+      case TokenKind::Word:
+        switch (t.keyword) {
+          case KW_OR:
+          case KW_XOR:
+            prec = P_OR;
+            break;
+          case KW_AND:
+            prec = P_AND;
+            break;
+          case KW_IS:
+          case KW_ISNULL:
+          case KW_NOTNULL:
+            prec = P_IS;
+            break;
+          case KW_LIKE:
+          case KW_ILIKE:
+          case KW_RLIKE:
+          case KW_REGEXP:
+          case KW_GLOB:
+          case KW_BETWEEN:
+          case KW_IN:
+          case KW_SIMILAR:
+            prec = P_LIKE;
+            break;
+          case KW_NOT:
+            switch (tok(1).keyword) {
+              case KW_LIKE:
+              case KW_ILIKE:
+              case KW_RLIKE:
+              case KW_REGEXP:
+              case KW_GLOB:
+              case KW_BETWEEN:
+              case KW_IN:
+              case KW_SIMILAR:
+                prec = P_LIKE;
+                negated = true;
+                break;
+              default:
+                break;
+            }
+            break;
+          case KW_DIV:
+          case KW_MOD:
+            prec = P_MUL;
+            break;
+          case KW_COLLATE:
+          case KW_AT:
+            prec = P_AT;
+            break;
+          case KW_OVERLAPS:
+            prec = P_COMPARE;
+            break;
+          case KW_MEMBER:
+            prec = P_COMPARE;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+    (void)op_len;
+    if (prec == P_NONE || prec < min_prec) return true;
+    if (negated) advance();
+    const Kw op = t.kind == TokenKind::Word ? t.keyword : KW_NONE;
+    const TokenKind op_kind = t.kind;
+    advance();
+    switch (op) {
+      case KW_IS: {
+        accept(KW_NOT);
+        if (accept(KW_NULL) || accept(KW_TRUE) || accept(KW_FALSE) || accept(KW_UNKNOWN) ||
+            accept(KW_DOCUMENT))
+          continue;
+        if (accept(KW_DISTINCT)) {
+          SQLKIT_TRY(expect(KW_FROM));
+          SQLKIT_TRY(parse_expr(P_COMPARE + 1));
+          continue;
+        }
+        if (accept(KW_JSON)) {
+          if (accept(KW_VALUE) || accept(KW_ARRAY) || accept(KW_OBJECT) || accept(KW_SCALAR)) {
+          }
+          continue;
+        }
+        if (accept(KW_NORMALIZED)) continue;
+        if (is_ident(tok()) && peek(1, KW_NORMALIZED)) {
+          advance();
+          advance();
+          continue;
+        }
+        return fail("NULL, TRUE, FALSE or DISTINCT FROM");
+      }
+      case KW_ISNULL:
+      case KW_NOTNULL:
+        continue;
+      case KW_BETWEEN:
+        if (!accept(KW_SYMMETRIC)) accept(KW_ASYMMETRIC);
+        SQLKIT_TRY(parse_expr(P_LIKE + 1));
+        SQLKIT_TRY(expect(KW_AND));
+        SQLKIT_TRY(parse_expr(P_LIKE + 1));
+        continue;
+      case KW_IN:
+        SQLKIT_TRY(parse_in_rhs());
+        continue;
+      case KW_SIMILAR:
+        SQLKIT_TRY(expect(KW_TO));
+        SQLKIT_TRY(parse_expr(P_LIKE + 1));
+        if (accept(KW_ESCAPE)) SQLKIT_TRY(parse_expr(P_LIKE + 1));
+        continue;
+      case KW_LIKE:
+      case KW_ILIKE:
+      case KW_RLIKE:
+      case KW_REGEXP:
+      case KW_GLOB:
+        if ((at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) && peek(1, TokenKind::LParen)) {
+          advance();
+          SQLKIT_TRY(parse_paren_expr_or_query());
+        } else {
+          SQLKIT_TRY(parse_expr(P_LIKE + 1));
+        }
+        if (accept(KW_ESCAPE)) SQLKIT_TRY(parse_expr(P_LIKE + 1));
+        continue;
+      case KW_COLLATE:
+        if (accept(TokenKind::String)) continue;
+        SQLKIT_TRY(parse_object_name("a collation"));
+        continue;
+      case KW_AT:
+        if (accept(KW_LOCAL)) continue;
+        SQLKIT_TRY(expect(KW_TIME));
+        SQLKIT_TRY(expect(KW_ZONE));
+        SQLKIT_TRY(parse_expr(P_AT + 1));
+        continue;
+      case KW_MEMBER:
+        SQLKIT_TRY(expect(KW_OF));
+        SQLKIT_TRY(parse_paren_expr_or_query());
+        continue;
+      default:
+        break;
+    }
+    if (prec == P_COMPARE || op_kind == TokenKind::Operator || op_kind == TokenKind::Concat) {
+      // a = ANY (subquery or array), a > ALL (...)
+      if ((at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) && peek(1, TokenKind::LParen)) {
+        advance();
+        SQLKIT_TRY(parse_paren_expr_or_query());
+        SQLKIT_TRY(parse_postfix());
+        continue;
+      }
+    }
+    SQLKIT_TRY(parse_expr(prec + 1));
+  }
+}
+
+bool Parser::parse_in_rhs() {
+  if (at(TokenKind::LParen)) {
+    if (peek(1, TokenKind::RParen)) {  // IN () is accepted by some dialects
+      advance();
+      advance();
+      return true;
+    }
+    return parse_paren_expr_or_query();
+  }
+  if (accept(KW_UNNEST)) return parse_paren_expr_or_query();
+  if (at(TokenKind::Variable) || at(TokenKind::Parameter) || at(TokenKind::Template)) {
+    advance();
+    return true;
+  }
+  // IN list_column (DuckDB), IN @array (BigQuery)
+  return parse_expr(P_LIKE + 1);
+}
+
+bool Parser::parse_prefix() {
+  switch (kind()) {
+    case TokenKind::Minus:
+    case TokenKind::Plus:
+    case TokenKind::Tilde:
+    case TokenKind::Bang:
+    case TokenKind::Operator:
+    case TokenKind::Question:
+    case TokenKind::Pipe:
+    case TokenKind::Ampersand:
+      advance();
+      return parse_expr(P_UNARY);
+    case TokenKind::Word:
+      if (at(KW_NOT)) {
+        advance();
+        return parse_expr(P_NOT);
+      }
+      if (at(KW_PRIOR) ||
+          (at(KW_BINARY) && !peek(1, TokenKind::LParen) && d_.kind == DialectKind::MySql)) {
+        advance();
+        return parse_expr(P_UNARY);
+      }
+      break;
+    default:
+      break;
+  }
+  SQLKIT_TRY(parse_primary());
+  return parse_postfix();
+}
+
+bool Parser::parse_postfix() {
+  while (true) {
+    switch (kind()) {
+      case TokenKind::DoubleColon:
+        advance();
+        SQLKIT_TRY(parse_type());
+        // SQL Server static methods: geography::Point(1, 2, 4326)
+        if (at(TokenKind::LParen)) {
+          SQLKIT_TRY(parse_function_args());
+        }
+        continue;
+      case TokenKind::LBracket:
+        advance();
+        if (accept(TokenKind::RBracket)) continue;
+        if (!at(TokenKind::Colon)) SQLKIT_TRY(parse_expr());
+        while (accept(TokenKind::Colon) || accept(TokenKind::Comma)) {
+          if (at(TokenKind::RBracket) || at(TokenKind::Colon)) continue;
+          SQLKIT_TRY(parse_expr());
+        }
+        SQLKIT_TRY(expect(TokenKind::RBracket));
+        continue;
+      case TokenKind::Dot:
+        advance();
+        if (accept(TokenKind::Star)) {
+          continue;
+        }
+        SQLKIT_TRY(parse_name_part_after_dot());
+        skip_dashed_part();
+        if (at(TokenKind::LParen)) {
+          SQLKIT_TRY(parse_function_args());
+          SQLKIT_TRY(parse_function_tail());
+        }
+        continue;
+      case TokenKind::Colon:
+        if (!d_.colon_path_access || (tok().flags & TF_SPACE_BEFORE)) return true;
+        advance();
+        if (at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::String) ||
+            at(TokenKind::Number)) {
+          advance();
+          continue;
+        }
+        return fail("a path element");
+      default:
+        return true;
+    }
+  }
+}
+
+bool Parser::parse_primary() {
+  SQLKIT_DEPTH();
+  const Token& t = tok();
+  switch (t.kind) {
+    case TokenKind::Number:
+    case TokenKind::Parameter:
+    case TokenKind::Variable:
+    case TokenKind::Template:
+    case TokenKind::TempName:
+      advance();
+      return true;
+    case TokenKind::String:
+      advance();
+      while (at(TokenKind::String)) advance();  // 'a' 'b' continues the literal
+      return true;
+    case TokenKind::StageRef:
+      advance();
+      return true;
+    case TokenKind::LParen:
+      return parse_paren_expr_or_query();
+    case TokenKind::LBracket:
+      return parse_array_literal(TokenKind::RBracket);
+    case TokenKind::LBrace:
+      return skip_balanced();
+    case TokenKind::Colon:
+      if (d_.colon_parameters && (peek(1, TokenKind::Word) || peek(1, TokenKind::Number)) &&
+          !(tok(1).flags & TF_SPACE_BEFORE)) {
+        advance();
+        advance();
+        return true;
+      }
+      return fail("an expression");
+    case TokenKind::QuotedIdent:
+      advance();
+      if (at(TokenKind::LParen)) {
+        SQLKIT_TRY(parse_function_args());
+        return parse_function_tail();
+      }
+      return true;
+    case TokenKind::Word:
+      break;
+    default:
+      return fail("an expression");
+  }
+  const Kw k = t.keyword;
+  switch (k) {
+    case KW_CASE:
+      return parse_case();
+    case KW_NULL:
+    case KW_TRUE:
+    case KW_FALSE:
+      advance();
+      return true;
+    case KW_CAST:
+    case KW_TRY_CAST:
+    case KW_SAFE_CAST:
+    case KW_CONVERT:
+    case KW_TRY_CONVERT:
+    case KW_EXTRACT:
+    case KW_SUBSTRING:
+    case KW_TRIM:
+    case KW_POSITION:
+    case KW_OVERLAY:
+    case KW_EXISTS:
+    case KW_TREAT:
+      if (peek(1, TokenKind::LParen)) return parse_special_function(k);
+      break;
+    case KW_ARRAY:
+      if (peek(1, TokenKind::LBracket)) {
+        advance();
+        return parse_array_literal(TokenKind::RBracket);
+      }
+      if (peek(1, TokenKind::LParen)) {
+        advance();
+        return parse_paren_expr_or_query();
+      }
+      if (peek(1, TokenKind::Lt) && d_.angle_bracket_types) {
+        SQLKIT_TRY(parse_type());
+        if (at(TokenKind::LBracket)) return parse_array_literal(TokenKind::RBracket);
+        return true;
+      }
+      break;
+    case KW_STRUCT:
+      if (peek(1, TokenKind::Lt) || peek(1, TokenKind::LParen)) {
+        if (peek(1, TokenKind::Lt)) {
+          SQLKIT_TRY(parse_type());
+        } else {
+          advance();
+        }
+        if (!at(TokenKind::LParen)) return true;
+        advance();
+        if (accept(TokenKind::RParen)) return true;
+        while (true) {
+          SQLKIT_TRY(parse_expr());
+          SQLKIT_TRY(parse_optional_alias(false));
+          if (!accept(TokenKind::Comma)) break;
+        }
+        return expect(TokenKind::RParen);
+      }
+      break;
+    case KW_INTERVAL:
+      if (!peek(1, TokenKind::LParen) || d_.kind != DialectKind::Postgres) return parse_interval();
+      break;
+    case KW_ROW:
+      if (peek(1, TokenKind::LParen)) {
+        advance();
+        return parse_paren_expr_or_query();
+      }
+      break;
+    case KW_NEXT:
+      if (peek(1, KW_VALUE) && peek(2, KW_FOR)) {
+        advance();
+        advance();
+        advance();
+        SQLKIT_TRY(parse_object_name());
+        if (at(KW_OVER)) return parse_function_tail();
+        return true;
+      }
+      break;
+    case KW_GROUPING:
+      if (peek(1, KW_SETS)) return fail("an expression");
+      break;
+    default:
+      break;
+  }
+  // Typed literals: DATE '2020-01-01', int4 '1', _utf8'x' (read by the tokenizer).
+  if (peek(1, TokenKind::String) && (t.flags & TF_SPACE_BEFORE || true)) {
+    if ((d_.typed_string_literals && (is_ident(t) || is_date_keyword(k))) ||
+        (d_.date_literals && is_date_keyword(k))) {
+      advance();
+      advance();
+      return true;
+    }
+  }
+  const std::uint8_t flags = k != KW_NONE ? keyword_info(k).flags : 0;
+  if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC))) {
+    advance();
+    SQLKIT_TRY(parse_function_args());
+    return parse_function_tail();
+  }
+  if (flags & KF_VALUE) {
+    advance();
+    return true;
+  }
+  if (is_ident(t)) {
+    advance();
+    skip_dashed_part();
+    return true;
+  }
+  return fail("an expression");
+}
+
+// ( expr, ... ) | ( query ) — also ((query) UNION (query)) and ((a)) + 1.
+bool Parser::parse_paren_expr_or_query() {
+  bool was_query = false;
+  return parse_paren_group(was_query);
+}
+
+bool Parser::parse_paren_group(bool& was_query) {
+  SQLKIT_DEPTH();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  was_query = false;
+  if (at_query_start(0) && !at(TokenKind::LParen)) {
+    SQLKIT_TRY(parse_query());
+    was_query = true;
+    return expect(TokenKind::RParen);
+  }
+  if (at(TokenKind::LParen)) {
+    bool inner_query = false;
+    SQLKIT_TRY(parse_paren_group(inner_query));
+    if (inner_query &&
+        (at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT) || at(KW_MINUS) || at(KW_ORDER) ||
+         at(KW_LIMIT) || at(KW_OFFSET) || at(KW_FETCH) || at(TokenKind::RParen))) {
+      SQLKIT_TRY(parse_query_rest());
+      was_query = true;
+      return expect(TokenKind::RParen);
+    }
+    SQLKIT_TRY(parse_postfix());
+    SQLKIT_TRY(parse_binary_loop(0));
+  } else if (at(TokenKind::RParen) && d_.kind != DialectKind::Postgres) {
+    advance();  // () as an empty list
+    return true;
+  } else {
+    SQLKIT_TRY(parse_expr());
+  }
+  // (expr AS alias) in some struct forms, (a, b) row values
+  while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+  return expect(TokenKind::RParen);
+}
+
+bool Parser::parse_array_literal(TokenKind close) {
+  SQLKIT_DEPTH();
+  advance();  // [
+  if (accept(close)) return true;
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_FOR)) {  // [x * 2 FOR x IN xs IF x > 0]
+    SQLKIT_TRY(parse_ident());
+    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
+    SQLKIT_TRY(expect(KW_IN));
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_IF)) SQLKIT_TRY(parse_expr());
+    return expect(close);
+  }
+  while (accept(TokenKind::Comma)) {
+    if (at(close)) break;
+    SQLKIT_TRY(parse_expr());
+  }
+  return expect(close);
+}
+
+bool Parser::parse_case() {
+  advance();  // CASE
+  if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
+  if (!at(KW_WHEN)) return fail("WHEN");
+  while (accept(KW_WHEN)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(KW_THEN));
+    SQLKIT_TRY(parse_expr());
+  }
+  if (accept(KW_ELSE)) SQLKIT_TRY(parse_expr());
+  return expect(KW_END);
+}
+
+bool Parser::parse_interval() {
+  advance();  // INTERVAL
+  if (at(TokenKind::String)) {
+    advance();
+  } else {
+    SQLKIT_TRY(parse_prefix());
+  }
+  if (at(TokenKind::Word) && is_interval_unit(data_.text(tok()))) {
+    advance();
+    if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+    if (accept(KW_TO)) {
+      if (!(at(TokenKind::Word) && is_interval_unit(data_.text(tok())))) return fail("a unit");
+      advance();
+      if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+    }
+  }
+  return true;
+}
+
+bool Parser::parse_special_function(Kw k) {
+  advance();  // the name
+  if (k == KW_EXISTS) {
+    if (!at_query_start(1)) return fail("a query");
+    return parse_paren_expr_or_query();
+  }
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  switch (k) {
+    case KW_CAST:
+    case KW_TRY_CAST:
+    case KW_SAFE_CAST:
+    case KW_TREAT:
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(expect(KW_AS));
+      SQLKIT_TRY(parse_type());
+      if (accept(KW_FORMAT)) SQLKIT_TRY(parse_expr());
+      break;
+    case KW_CONVERT:
+    case KW_TRY_CONVERT:
+      if (d_.select_top) {  // CONVERT(type, expr [, style])
+        SQLKIT_TRY(parse_type());
+        SQLKIT_TRY(expect(TokenKind::Comma));
+        SQLKIT_TRY(parse_expr());
+        if (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+      } else {
+        SQLKIT_TRY(parse_expr());
+        if (accept(KW_USING)) {
+          SQLKIT_TRY(parse_ident_or_keyword());
+        } else if (accept(TokenKind::Comma)) {
+          SQLKIT_TRY(parse_type());
+        }
+      }
+      break;
+    case KW_EXTRACT:
+      if (at(TokenKind::Word) || at(TokenKind::String) || at(TokenKind::QuotedIdent)) {
+        advance();
+        if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+      } else {
+        return fail("a date part");
+      }
+      if (!accept(KW_FROM)) SQLKIT_TRY(expect(TokenKind::Comma));
+      SQLKIT_TRY(parse_expr());
+      break;
+    case KW_SUBSTRING:
+      SQLKIT_TRY(parse_expr());
+      if (accept(KW_FROM)) {
+        SQLKIT_TRY(parse_expr());
+        if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
+      } else if (accept(KW_FOR)) {
+        SQLKIT_TRY(parse_expr());
+      } else if (accept(KW_SIMILAR)) {
+        SQLKIT_TRY(parse_expr());
+        SQLKIT_TRY(expect(KW_ESCAPE));
+        SQLKIT_TRY(parse_expr());
+      } else {
+        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+      }
+      break;
+    case KW_TRIM: {
+      const bool side = accept(KW_BOTH) || accept(KW_LEADING) || accept(KW_TRAILING);
+      if (accept(KW_FROM)) {
+        SQLKIT_TRY(parse_expr());
+      } else if (!(side && at(TokenKind::RParen))) {
+        SQLKIT_TRY(parse_expr());
+        if (accept(KW_FROM)) {
+          SQLKIT_TRY(parse_expr());
+        } else {
+          while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+        }
+      }
+      break;
+    }
+    case KW_POSITION:
+      SQLKIT_TRY(parse_expr(P_LIKE + 1));
+      if (accept(KW_IN)) {
+        SQLKIT_TRY(parse_expr());
+      } else {
+        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+      }
+      break;
+    case KW_OVERLAY:
+      SQLKIT_TRY(parse_expr());
+      if (accept(KW_PLACING)) {
+        SQLKIT_TRY(parse_expr());
+        SQLKIT_TRY(expect(KW_FROM));
+        SQLKIT_TRY(parse_expr());
+        if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
+      } else {
+        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+      }
+      break;
+    default:
+      break;
+  }
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  return parse_function_tail();
+}
+
+// ( [DISTINCT|ALL] args [ORDER BY ...] [SEPARATOR s] [LIMIT n] [IGNORE NULLS] ) after a name.
+bool Parser::parse_function_args() {
+  SQLKIT_DEPTH();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  had_arg_order_by_ = false;
+  if (accept(TokenKind::RParen)) return true;
+  if (!accept(KW_DISTINCT)) accept(KW_ALL);
+  if (at(TokenKind::Star)) {
+    advance();
+    SQLKIT_TRY(parse_star_modifiers());
+  } else if (!at(TokenKind::RParen)) {
+    while (true) {
+      accept(KW_VARIADIC);
+      if (at(TokenKind::Star)) {
+        advance();
+      } else if (at_query_start(0) && !at(TokenKind::LParen)) {
+        SQLKIT_TRY(parse_query());  // EXISTS-like forms: ARRAY(SELECT ...), f(SELECT ...)
+      } else {
+        SQLKIT_TRY(parse_expr());
+        // f(x AS y): aliases in BigQuery STRUCT-like calls and XML functions
+        if (at(KW_AS)) {
+          advance();
+          if (is_ident(tok()) || at(TokenKind::Word)) {
+            SQLKIT_TRY(parse_type());
+          } else {
+            return fail("a name");
+          }
+        }
+        // BigQuery: ARRAY_AGG(x HAVING MAX y)
+        if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {
+          advance();
+          advance();
+          SQLKIT_TRY(parse_expr());
+        }
+      }
+      if (!accept(TokenKind::Comma)) break;
+    }
+  }
+  bool ordered = false;
+  if (at(KW_ORDER) && peek(1, KW_BY)) {
+    SQLKIT_TRY(parse_order_by());
+    ordered = true;
+  }
+  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {
+    advance();
+    advance();
+  }
+  if (accept(KW_SEPARATOR)) SQLKIT_TRY(parse_expr());
+  if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
+  if (at(KW_ON) && peek(1, KW_OVERFLOW)) {
+    while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
+  }
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  had_arg_order_by_ = ordered;
+  return true;
+}
+
+// WITHIN GROUP (...), FILTER (WHERE ...), IGNORE NULLS, OVER (...) after a call.
+bool Parser::parse_function_tail() {
+  const bool ordered_args = had_arg_order_by_;
+  had_arg_order_by_ = false;
+  if (at(KW_WITHIN) && peek(1, KW_GROUP)) {
+    if (ordered_args) return fail("no ORDER BY in the arguments of an ordered-set aggregate");
+    advance();
+    advance();
+    SQLKIT_TRY(expect(TokenKind::LParen));
+    SQLKIT_TRY(parse_order_by());
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  }
+  if (at(KW_FILTER) && peek(1, TokenKind::LParen)) {
+    advance();
+    advance();
+    SQLKIT_TRY(expect(KW_WHERE));
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  }
+  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {
+    advance();
+    advance();
+  }
+  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST))) {
+    advance();
+    advance();
+  }
+  if (accept(KW_OVER)) {
+    if (at(TokenKind::LParen)) return parse_window_spec();
+    return parse_ident("a window");
+  }
+  return true;
+}
+
+bool Parser::parse_window_spec() {
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  if (is_ident(tok()) && !at(KW_PARTITION) && !at(KW_ORDER) && !at(KW_ROWS) && !at(KW_RANGE) &&
+      !at(KW_GROUPS))
+    advance();
+  if (at(KW_PARTITION)) {
+    advance();
+    SQLKIT_TRY(expect(KW_BY));
+    SQLKIT_TRY(parse_expr_list());
+  }
+  if (at(KW_ORDER)) SQLKIT_TRY(parse_order_by());
+  if (at(KW_ROWS) || at(KW_RANGE) || at(KW_GROUPS)) {
+    advance();
+    auto bound = [&]() -> bool {
+      if (accept(KW_UNBOUNDED)) {
+        if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
+        return fail("PRECEDING or FOLLOWING");
+      }
+      if (accept(KW_CURRENT)) return expect(KW_ROW);
+      SQLKIT_TRY(parse_expr(P_ADD));
+      if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
+      return fail("PRECEDING or FOLLOWING");
+    };
+    if (accept(KW_BETWEEN)) {
+      SQLKIT_TRY(bound());
+      SQLKIT_TRY(expect(KW_AND));
+      SQLKIT_TRY(bound());
+    } else {
+      SQLKIT_TRY(bound());
+    }
+    if (accept(KW_EXCLUDE)) {
+      if (accept(KW_CURRENT)) {
+        SQLKIT_TRY(expect(KW_ROW));
+      } else if (accept(KW_NO)) {
+        SQLKIT_TRY(expect(KW_OTHERS));
+      } else if (!accept(KW_GROUP) && !accept(KW_TIES)) {
+        return fail("CURRENT ROW, GROUP, TIES or NO OTHERS");
+      }
+    }
+  }
+  return expect(TokenKind::RParen);
+}
+
+bool Parser::parse_expr_list() {
+  SQLKIT_TRY(parse_expr());
+  while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data types
+
+bool Parser::expect_angle_close() {
+  if (pending_gt_ > 0) {
+    --pending_gt_;
+    return true;
+  }
+  if (accept(TokenKind::Gt)) return true;
+  if (at(TokenKind::ShiftRight)) {
+    advance();
+    pending_gt_ = 1;
+    return true;
+  }
+  return fail(">");
+}
+
+bool Parser::parse_type() {
+  SQLKIT_DEPTH();
+  if (!(at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::Template)))
+    return fail("a data type");
+  const Kw k = tok().keyword;
+  advance();
+  if (d_.angle_bracket_types && at(TokenKind::Lt) &&
+      (k == KW_ARRAY || k == KW_STRUCT || at_word_prev("RANGE") || at_word_prev("MAP") ||
+       at_word_prev("TABLE"))) {
+    advance();
+    while (true) {
+      if (k == KW_STRUCT && (is_ident(tok()) || at(TokenKind::Word)) &&
+          !peek(1, TokenKind::Comma) && !peek(1, TokenKind::Gt) && !peek(1, TokenKind::Lt) &&
+          !peek(1, TokenKind::ShiftRight) && !peek(1, TokenKind::LParen))
+        advance();  // field name
+      SQLKIT_TRY(parse_type());
+      if (pending_gt_ > 0) break;
+      if (!accept(TokenKind::Comma)) break;
+    }
+    SQLKIT_TRY(expect_angle_close());
+  }
+  while (at(TokenKind::Dot)) {
+    advance();
+    SQLKIT_TRY(parse_name_part_after_dot());
+  }
+  // Multi-word type names and modifiers.
+  while (true) {
+    if (at(KW_VARYING) || at(KW_PRECISION) || at(KW_UNSIGNED) || at_word("SIGNED") ||
+        at_word("ZEROFILL") || at(KW_VARCHAR) || at(KW_CHAR) || at(KW_CHARACTER) ||
+        at(KW_INTEGER) || at(KW_INT) || at(KW_BIGINT) || at(KW_SMALLINT) || at(KW_TINYINT) ||
+        at(KW_TEXT) || at_word("LARGE") || at(KW_OBJECT)) {
+      if ((at(KW_CHARACTER) && peek(1, KW_SET))) break;
+      advance();
+      continue;
+    }
+    if (at(TokenKind::LParen)) {
+      SQLKIT_TRY(skip_balanced());
+      continue;
+    }
+    if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_TIME) && peek(2, KW_ZONE)) {
+      advance();
+      advance();
+      advance();
+      continue;
+    }
+    if (k == KW_INTERVAL && at(TokenKind::Word) && is_interval_unit(data_.text(tok()))) {
+      advance();
+      if (accept(KW_TO)) SQLKIT_TRY(parse_ident_or_keyword());
+      continue;
+    }
+    break;
+  }
+  if ((at(KW_CHARACTER) && peek(1, KW_SET)) || at(KW_CHARSET)) {
+    if (accept(KW_CHARACTER))
+      advance();
+    else
+      advance();
+    SQLKIT_TRY(parse_ident_or_keyword());
+  }
+  while (at(TokenKind::LBracket)) {
+    advance();
+    if (at(TokenKind::Number)) advance();
+    SQLKIT_TRY(expect(TokenKind::RBracket));
+  }
+  if (at(KW_ARRAY) && !peek(1, TokenKind::LParen)) {
+    advance();
+    if (at(TokenKind::LBracket)) {
+      advance();
+      if (at(TokenKind::Number)) advance();
+      SQLKIT_TRY(expect(TokenKind::RBracket));
+    }
+  }
+  return true;
+}
+
+bool Parser::at_word_prev(std::string_view upper_text) const {
+  if (pos_ == 0) return false;
+  const Token& t = toks_[pos_ - 1];
+  if (t.kind != TokenKind::Word || t.end - t.begin != upper_text.size()) return false;
+  for (std::size_t i = 0; i < upper_text.size(); ++i) {
+    char c = data_.source[t.begin + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != upper_text[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace sqlkit

@@ -1,0 +1,528 @@
+// The parser's core: token helpers, names and relation records, the statement dispatch table and
+// the bracket-balanced tail readers used by statements that name no handed-over relation.
+
+#include "parser.h"
+
+#include <array>
+
+namespace sqlkit {
+
+// Statement dispatch: the handler for each leading keyword. A new statement family adds its rows
+// here; a keyword without a row is not a statement start.
+struct StatementTable {
+  struct Rule {
+    Kw keyword;
+    Parser::StatementFn parse;
+  };
+  static constexpr Rule kRules[] = {
+      {KW_SELECT, &Parser::parse_query},
+      {KW_WITH, &Parser::parse_with_statement},
+      {KW_VALUES, &Parser::parse_values_statement},
+      {KW_TABLE, &Parser::parse_table_statement},
+      {KW_FROM, &Parser::parse_from_first},
+      {KW_INSERT, &Parser::parse_insert},
+      {KW_REPLACE, &Parser::parse_insert},
+      {KW_UPDATE, &Parser::parse_update},
+      {KW_DELETE, &Parser::parse_delete},
+      {KW_MERGE, &Parser::parse_merge},
+      {KW_CREATE, &Parser::parse_create},
+      {KW_ALTER, &Parser::parse_alter},
+      {KW_DROP, &Parser::parse_drop},
+      {KW_TRUNCATE, &Parser::parse_truncate},
+      {KW_EXPLAIN, &Parser::parse_explain},
+      {KW_DESCRIBE, &Parser::parse_explain},
+      {KW_DESC, &Parser::parse_explain},
+      {KW_SUMMARIZE, &Parser::parse_explain},
+      {KW_ANALYZE, &Parser::parse_analyze},
+      {KW_ANALYSE, &Parser::parse_analyze},
+      {KW_VACUUM, &Parser::parse_vacuum},
+      {KW_REINDEX, &Parser::parse_reindex},
+      {KW_PREPARE, &Parser::parse_prepare},
+      {KW_DECLARE, &Parser::parse_declare},
+      {KW_COPY, &Parser::parse_copy},
+      {KW_SET, &Parser::parse_set},
+      {KW_BEGIN, &Parser::parse_begin},
+      {KW_IF, &Parser::parse_if},
+      {KW_ELSEIF, &Parser::parse_if},
+      {KW_WHILE, &Parser::parse_if},
+      {KW_WHEN, &Parser::parse_if},
+      {KW_UNTIL, &Parser::parse_if},
+      {KW_CASE, &Parser::parse_if},
+      {KW_ELSE, &Parser::parse_begin},
+      {KW_LOOP, &Parser::parse_begin},
+      {KW_EXCEPTION, &Parser::parse_begin},
+      {KW_REPEAT, &Parser::parse_begin},
+      {KW_END, &Parser::parse_tail_statement},
+      {KW_GRANT, &Parser::parse_tail_statement},
+      {KW_REVOKE, &Parser::parse_tail_statement},
+      {KW_DENY, &Parser::parse_tail_statement},
+      {KW_COMMENT, &Parser::parse_tail_statement},
+      {KW_USE, &Parser::parse_tail_statement},
+      {KW_SHOW, &Parser::parse_tail_statement},
+      {KW_RESET, &Parser::parse_tail_statement},
+      {KW_UNSET, &Parser::parse_tail_statement},
+      {KW_COMMIT, &Parser::parse_tail_statement},
+      {KW_ROLLBACK, &Parser::parse_tail_statement},
+      {KW_SAVEPOINT, &Parser::parse_tail_statement},
+      {KW_RELEASE, &Parser::parse_tail_statement},
+      {KW_START, &Parser::parse_tail_statement},
+      {KW_ABORT, &Parser::parse_tail_statement},
+      {KW_SAVE, &Parser::parse_tail_statement},
+      {KW_LISTEN, &Parser::parse_tail_statement},
+      {KW_NOTIFY, &Parser::parse_tail_statement},
+      {KW_UNLISTEN, &Parser::parse_tail_statement},
+      {KW_DISCARD, &Parser::parse_tail_statement},
+      {KW_CHECKPOINT, &Parser::parse_tail_statement},
+      {KW_LOAD, &Parser::parse_tail_statement},
+      {KW_CLUSTER, &Parser::parse_tail_statement},
+      {KW_LOCK, &Parser::parse_tail_statement},
+      {KW_SECURITY, &Parser::parse_tail_statement},
+      {KW_REFRESH, &Parser::parse_tail_statement},
+      {KW_EXEC, &Parser::parse_tail_statement},
+      {KW_EXECUTE, &Parser::parse_tail_statement},
+      {KW_CALL, &Parser::parse_tail_statement},
+      {KW_DO, &Parser::parse_tail_statement},
+      {KW_PRINT, &Parser::parse_tail_statement},
+      {KW_RAISERROR, &Parser::parse_tail_statement},
+      {KW_THROW, &Parser::parse_tail_statement},
+      {KW_RETURN, &Parser::parse_tail_statement},
+      {KW_BREAK, &Parser::parse_tail_statement},
+      {KW_CONTINUE, &Parser::parse_tail_statement},
+      {KW_GOTO, &Parser::parse_tail_statement},
+      {KW_OPEN, &Parser::parse_tail_statement},
+      {KW_CLOSE, &Parser::parse_tail_statement},
+      {KW_FETCH, &Parser::parse_tail_statement},
+      {KW_MOVE, &Parser::parse_tail_statement},
+      {KW_DEALLOCATE, &Parser::parse_tail_statement},
+      {KW_WAITFOR, &Parser::parse_tail_statement},
+      {KW_KILL, &Parser::parse_tail_statement},
+      {KW_DBCC, &Parser::parse_tail_statement},
+      {KW_BACKUP, &Parser::parse_tail_statement},
+      {KW_RESTORE, &Parser::parse_tail_statement},
+      {KW_RECONFIGURE, &Parser::parse_tail_statement},
+      {KW_SHUTDOWN, &Parser::parse_tail_statement},
+      {KW_BULK, &Parser::parse_tail_statement},
+      {KW_LEAVE, &Parser::parse_tail_statement},
+      {KW_ITERATE, &Parser::parse_tail_statement},
+      {KW_SIGNAL, &Parser::parse_tail_statement},
+      {KW_RESIGNAL, &Parser::parse_tail_statement},
+      {KW_GET, &Parser::parse_tail_statement},
+      {KW_PUT, &Parser::parse_tail_statement},
+      {KW_LIST, &Parser::parse_tail_statement},
+      {KW_REMOVE, &Parser::parse_tail_statement},
+      {KW_UNDROP, &Parser::parse_tail_statement},
+      {KW_PRAGMA, &Parser::parse_tail_statement},
+      {KW_INSTALL, &Parser::parse_tail_statement},
+      {KW_ATTACH, &Parser::parse_tail_statement},
+      {KW_DETACH, &Parser::parse_tail_statement},
+      {KW_EXPORT, &Parser::parse_tail_statement},
+      {KW_IMPORT, &Parser::parse_tail_statement},
+      {KW_CHECKSUM, &Parser::parse_tail_statement},
+      {KW_OPTIMIZE, &Parser::parse_tail_statement},
+      {KW_REPAIR, &Parser::parse_tail_statement},
+      {KW_FLUSH, &Parser::parse_tail_statement},
+      {KW_PURGE, &Parser::parse_tail_statement},
+      {KW_RENAME, &Parser::parse_tail_statement},
+      {KW_HANDLER, &Parser::parse_tail_statement},
+      {KW_PIVOT, &Parser::parse_tail_statement},
+      {KW_UNPIVOT, &Parser::parse_tail_statement},
+      {KW_ASSERT, &Parser::parse_tail_statement},
+  };
+
+  static const std::array<Parser::StatementFn, KW_COUNT_> kByKeyword;
+};
+
+namespace {
+constexpr std::array<Parser::StatementFn, KW_COUNT_> build_statement_table() {
+  std::array<Parser::StatementFn, KW_COUNT_> table{};
+  for (const StatementTable::Rule& rule : StatementTable::kRules) table[rule.keyword] = rule.parse;
+  return table;
+}
+}  // namespace
+
+constexpr std::array<Parser::StatementFn, KW_COUNT_> StatementTable::kByKeyword =
+    build_statement_table();
+
+Parser::Parser(ScriptData& data)
+    : data_(data),
+      d_(*data.dialect),
+      toks_(data.tokens.data()),
+      last_(static_cast<std::uint32_t>(data.tokens.size() - 1)) {}
+
+// ---------------------------------------------------------------------------------------------
+// Token helpers
+
+bool Parser::at_word(std::string_view upper_text) const {
+  return peek_word(0, upper_text);
+}
+
+bool Parser::peek_word(std::uint32_t ahead, std::string_view upper_text) const {
+  const std::uint32_t i = pos_ + ahead;
+  return at_word_at(i < last_ ? i : last_, upper_text);
+}
+
+bool Parser::at_word_at(std::uint32_t index, std::string_view upper_text) const {
+  const Token& t = toks_[index];
+  if (t.kind != TokenKind::Word || t.end - t.begin != upper_text.size()) return false;
+  for (std::size_t i = 0; i < upper_text.size(); ++i) {
+    char c = data_.source[t.begin + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (c != upper_text[i]) return false;
+  }
+  return true;
+}
+
+bool Parser::accept_word(std::string_view upper_text) {
+  if (!at_word(upper_text)) return false;
+  advance();
+  return true;
+}
+
+bool Parser::expect(Kw k) {
+  if (accept(k)) return true;
+  return fail(keyword_info(k).text.data());
+}
+
+bool Parser::expect(TokenKind k) {
+  if (accept(k)) return true;
+  return fail(token_kind_text(k).data());
+}
+
+bool Parser::fail(const char* expected) {
+  if (!failed_) {
+    failed_ = true;
+    failure_.expected = expected;
+    failure_.token = pos_ < last_ ? pos_ : last_;
+    failure_.offset = toks_[failure_.token].begin;
+  }
+  return false;
+}
+
+bool Parser::at_statement_end() const {
+  switch (kind()) {
+    case TokenKind::Semicolon:
+    case TokenKind::Delimiter:
+    case TokenKind::DelimiterCommand:
+    case TokenKind::BatchSeparator:
+    case TokenKind::Eof:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Parser::starts_statement(std::uint32_t ahead) const {
+  const Token& t = tok(ahead);
+  if (t.kind == TokenKind::LParen) return true;
+  return t.kind == TokenKind::Word && t.keyword != KW_NONE &&
+         StatementTable::kByKeyword[t.keyword] != nullptr;
+}
+
+// In dialects where ';' is optional, a statement keyword at the start of a line ends a loosely read
+// statement.
+bool Parser::tail_stops_here() const {
+  if (!d_.optional_semicolons) return false;
+  const Token& t = tok();
+  return (t.flags & TF_LINE_START) && t.kind == TokenKind::Word && t.keyword != KW_WITH &&
+         t.keyword != KW_NONE && StatementTable::kByKeyword[t.keyword] != nullptr &&
+         is_reserved(t.keyword, d_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names
+
+bool Parser::is_ident(const Token& t) const {
+  if (t.kind == TokenKind::QuotedIdent) return true;
+  return t.kind == TokenKind::Word && !is_reserved(t.keyword, d_);
+}
+
+bool Parser::is_alias_candidate(std::uint32_t ahead) const {
+  const Token& t = tok(ahead);
+  if (t.kind == TokenKind::QuotedIdent) return true;
+  if (t.kind != TokenKind::Word) return false;
+  if (t.keyword == KW_NONE) return true;
+  if (is_reserved(t.keyword, d_)) return false;
+  const std::uint8_t flags = keyword_info(t.keyword).flags;
+  if (flags & KF_NOALIAS) return false;
+  if ((flags & KF_NOALIAS_PAREN) && tok(ahead + 1).kind == TokenKind::LParen) return false;
+  return true;
+}
+
+bool Parser::parse_ident(const char* what) {
+  if (!is_ident(tok())) return fail(what);
+  advance();
+  return true;
+}
+
+bool Parser::parse_ident_or_keyword() {
+  if (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) {
+    advance();
+    return true;
+  }
+  return fail("an identifier");
+}
+
+// One name part after a dot: any word (reserved ones too), a quoted name, or $1-like references.
+bool Parser::parse_name_part_after_dot() {
+  switch (kind()) {
+    case TokenKind::Word:
+    case TokenKind::QuotedIdent:
+    case TokenKind::Parameter:
+    case TokenKind::Template:
+      advance();
+      return true;
+    default:
+      return fail("an identifier");
+  }
+}
+
+// Bare words joined by '-' without spaces: my-project-123.dataset.t
+void Parser::skip_dashed_part() {
+  while (d_.dashed_name_parts && at(TokenKind::Minus) && !(tok().flags & TF_SPACE_BEFORE) &&
+         (peek(1, TokenKind::Word) || peek(1, TokenKind::Number)) &&
+         !(tok(1).flags & TF_SPACE_BEFORE)) {
+    advance();
+    advance();
+  }
+}
+
+bool Parser::parse_object_name(const char* what) {
+  if (!is_ident(tok()) && !at(TokenKind::Template)) return fail(what);
+  advance();
+  skip_dashed_part();
+  while (at(TokenKind::Dot)) {
+    advance();
+    while (at(TokenKind::Dot)) advance();  // db..table
+    SQLKIT_TRY(parse_name_part_after_dot());
+    skip_dashed_part();
+  }
+  return true;
+}
+
+void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
+                             RelationKind rel_kind) {
+  RelationRecord r;
+  r.first_token = first;
+  r.last_token = last;
+  r.role = role;
+  r.kind = rel_kind;
+  r.scope = scope_;
+  r.names_cte = first == last && rel_kind == RelationKind::Table && is_visible_cte(first);
+  data_.relations.push_back(r);
+}
+
+// A relation name in a handed-over role: a (qualified) name, #temp, @table_variable, or a dbt
+// template (read, never recorded).
+bool Parser::parse_relation(RelationRole role, const char* what) {
+  const std::uint32_t first = pos_;
+  if (at(TokenKind::Template)) {
+    advance();
+    return true;
+  }
+  if (at(TokenKind::TempName)) {
+    advance();
+    record_relation(first, first, role, RelationKind::TempTable);
+    return true;
+  }
+  if (at(TokenKind::Variable) && d_.at_variables) {
+    advance();
+    record_relation(first, first, role, RelationKind::TableVariable);
+    return true;
+  }
+  SQLKIT_TRY(parse_object_name(what));
+  bool templated = false;
+  for (std::uint32_t i = first; i < pos_; ++i)
+    if (toks_[i].kind == TokenKind::Template) templated = true;
+  if (!templated) record_relation(first, pos_ - 1, role, RelationKind::Table);
+  return true;
+}
+
+bool Parser::parse_optional_alias(bool allow_columns) {
+  if (accept(KW_AS)) {
+    if (at(TokenKind::String) && d_.string_aliases) {
+      advance();
+    } else {
+      SQLKIT_TRY(parse_ident_or_keyword());
+    }
+  } else if (is_alias_candidate(0)) {
+    advance();
+  } else {
+    return true;
+  }
+  if (allow_columns && at(TokenKind::LParen)) return parse_paren_ident_list();
+  return true;
+}
+
+// ( name [type], ... ) after an alias or a target; column names may carry a type (f(x) AS t(a
+// int)).
+bool Parser::parse_paren_ident_list() {
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  if (accept(TokenKind::RParen)) return true;
+  while (true) {
+    SQLKIT_TRY(parse_ident_or_keyword());
+    while (at(TokenKind::Dot)) {
+      advance();
+      SQLKIT_TRY(parse_name_part_after_dot());
+    }
+    if (!at(TokenKind::Comma) && !at(TokenKind::RParen)) SQLKIT_TRY(parse_type());
+    if (!accept(TokenKind::Comma)) break;
+  }
+  return expect(TokenKind::RParen);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balanced readers
+
+// Reads one bracketed group starting at ( [ or {, parsing the queries it holds so that their
+// relations are found.
+bool Parser::skip_balanced() {
+  SQLKIT_DEPTH();
+  const TokenKind open = kind();
+  const TokenKind close = open == TokenKind::LParen     ? TokenKind::RParen
+                          : open == TokenKind::LBracket ? TokenKind::RBracket
+                                                        : TokenKind::RBrace;
+  advance();
+  while (!at(close)) {
+    switch (kind()) {
+      case TokenKind::Eof:
+        return fail(token_kind_text(close).data());
+      case TokenKind::LParen:
+      case TokenKind::LBracket:
+      case TokenKind::LBrace:
+        SQLKIT_TRY(skip_balanced());
+        continue;
+      case TokenKind::RParen:
+      case TokenKind::RBracket:
+      case TokenKind::RBrace:
+      case TokenKind::Error:
+      case TokenKind::Delimiter:
+      case TokenKind::BatchSeparator:
+        return fail(token_kind_text(close).data());
+      case TokenKind::Word:
+        if (tok().keyword == KW_SELECT || tok().keyword == KW_WITH) {
+          SQLKIT_TRY(parse_query());
+          continue;
+        }
+        break;
+      default:
+        break;
+    }
+    advance();
+  }
+  advance();
+  return true;
+}
+
+// The rest of a statement read as balanced tokens: brackets must match, queries inside brackets
+// or after AS / FOR are parsed.
+bool Parser::parse_statement_tail() {
+  while (!at_statement_end() && !tail_stops_here()) {
+    switch (kind()) {
+      case TokenKind::LParen:
+      case TokenKind::LBracket:
+      case TokenKind::LBrace:
+        SQLKIT_TRY(skip_balanced());
+        continue;
+      case TokenKind::RParen:
+      case TokenKind::RBracket:
+      case TokenKind::RBrace:
+      case TokenKind::Error:
+        return fail("end of statement");
+      case TokenKind::Word:
+        if ((tok().keyword == KW_AS || tok().keyword == KW_FOR) && at_query_start(1)) {
+          advance();
+          SQLKIT_TRY(parse_query());
+          continue;
+        }
+        break;
+      default:
+        break;
+    }
+    advance();
+  }
+  return true;
+}
+
+// Options after a definition (WITH (...), ENGINE = x, COMMENT = '...'); stops before AS.
+bool Parser::parse_options_tail() {
+  while (!at_statement_end() && !tail_stops_here() && !at(KW_AS)) {
+    switch (kind()) {
+      case TokenKind::LParen:
+      case TokenKind::LBracket:
+      case TokenKind::LBrace:
+        SQLKIT_TRY(skip_balanced());
+        continue;
+      case TokenKind::RParen:
+      case TokenKind::RBracket:
+      case TokenKind::RBrace:
+      case TokenKind::Error:
+        return fail("end of statement");
+      default:
+        break;
+    }
+    if (at(KW_SELECT) || (at(TokenKind::LParen) && at_query_start(1))) return true;
+    advance();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+bool Parser::parse_script() {
+  while (!at(TokenKind::Eof)) {
+    if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) ||
+        accept(TokenKind::BatchSeparator) || accept(TokenKind::DelimiterCommand))
+      continue;
+    if (!parse_statement()) return false;
+  }
+  return true;
+}
+
+bool Parser::parse_statement() {
+  while (at(TokenKind::Template)) advance();  // {{ config(...) }} heading a model
+  if (at_statement_end()) return true;
+  const std::uint32_t first = pos_;
+  statement_kind_ = StatementKind::Other;
+  no_terminator_ = false;
+  scope_ = kNoScope;
+  if (d_.label_statements && (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) &&
+      !is_reserved(tok().keyword, d_) && peek(1, TokenKind::Colon) &&
+      !(tok(1).flags & TF_SPACE_BEFORE)) {
+    advance();
+    advance();
+    no_terminator_ = true;
+    if (at_statement_end() || !starts_statement(0)) return true;
+  }
+  SQLKIT_TRY(parse_statement_body());
+  StatementRecord rec;
+  rec.kind = statement_kind_;
+  rec.first_token = first;
+  rec.last_token = pos_ > first ? pos_ - 1 : first;
+  data_.statements.push_back(rec);
+  if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) || at_statement_end())
+    return true;
+  if ((d_.optional_semicolons || no_terminator_) && starts_statement(0)) return true;
+  if (no_terminator_) return true;
+  return fail("end of statement");
+}
+
+bool Parser::parse_statement_body() {
+  SQLKIT_DEPTH();
+  if (at(TokenKind::LParen)) {
+    statement_kind_ = StatementKind::Query;
+    return parse_query();
+  }
+  if (at(TokenKind::Word) && tok().keyword != KW_NONE) {
+    const StatementFn fn = StatementTable::kByKeyword[tok().keyword];
+    if (fn != nullptr) return (this->*fn)();
+  }
+  return fail("a statement");
+}
+
+// A statement inside another one (EXPLAIN, PREPARE ... AS, rule actions).
+bool Parser::parse_nested_statement() {
+  return parse_statement_body();
+}
+
+}  // namespace sqlkit

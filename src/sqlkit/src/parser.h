@@ -1,0 +1,237 @@
+#pragma once
+// Recursive-descent parser over the flat tokens. It validates the grammar of the dialect and builds
+// only what the library needs: statement records, relation records and CTE scopes. Every
+// production returns false after recording the first error; nothing is thrown. Productions live in
+// one file per statement family (parse_expr.cpp, parse_query.cpp, parse_dml.cpp, parse_ddl.cpp,
+// parse_misc.cpp); the statement dispatch table is in parser.cpp.
+
+#include <cstdint>
+#include <string_view>
+
+#include "script_data.h"
+
+namespace sqlkit {
+
+struct ParseFailure {
+  const char* expected = nullptr;  // "an expression"; nullptr when `message` is complete already
+  const char* message = nullptr;   // tokenizer faults: "Unterminated string literal"
+  std::uint32_t token = 0;         // the token found instead (parser faults)
+  std::uint32_t offset = 0;        // byte offset of the fault
+};
+
+class Parser {
+ public:
+  explicit Parser(ScriptData& data);
+
+  // Parses every statement of data.tokens; false with failure() set on the first error.
+  bool parse_script();
+  const ParseFailure& failure() const { return failure_; }
+
+  // The handler of a statement that starts with a given keyword.
+  using StatementFn = bool (Parser::*)();
+
+ private:
+  friend struct DepthGuard;
+  friend struct StatementTable;
+
+  // --- token access (parser.cpp) ---
+  const Token& tok(std::uint32_t ahead = 0) const {
+    const std::uint32_t i = pos_ + ahead;
+    return toks_[i < last_ ? i : last_];
+  }
+  TokenKind kind(std::uint32_t ahead = 0) const { return tok(ahead).kind; }
+  bool at(Kw k) const { return tok().keyword == k && tok().kind == TokenKind::Word; }
+  bool at(TokenKind k) const { return tok().kind == k; }
+  bool peek(std::uint32_t ahead, Kw k) const {
+    return tok(ahead).keyword == k && tok(ahead).kind == TokenKind::Word;
+  }
+  bool peek(std::uint32_t ahead, TokenKind k) const { return tok(ahead).kind == k; }
+  bool at_word(std::string_view upper_text) const;  // a word that is no keyword of the table
+  void advance() {
+    if (pos_ < last_) ++pos_;
+  }
+  bool accept(Kw k) {
+    if (!at(k)) return false;
+    advance();
+    return true;
+  }
+  bool accept(TokenKind k) {
+    if (!at(k)) return false;
+    advance();
+    return true;
+  }
+  bool accept_word(std::string_view upper_text);
+  bool peek_word(std::uint32_t ahead, std::string_view upper_text) const;
+  bool at_word_at(std::uint32_t index, std::string_view upper_text) const;
+  bool expect(Kw k);
+  bool expect(TokenKind k);
+  bool fail(const char* expected);
+  bool at_statement_end() const;
+  bool starts_statement(std::uint32_t ahead) const;
+  bool tail_stops_here() const;
+
+  // --- names (parser.cpp) ---
+  bool is_ident(const Token& t) const;
+  bool is_alias_candidate(std::uint32_t ahead) const;
+  bool parse_ident(const char* what = "an identifier");
+  bool parse_ident_or_keyword();
+  bool parse_object_name(const char* what = "a name");
+  bool parse_name_part_after_dot();
+  void skip_dashed_part();
+  bool parse_relation(RelationRole role, const char* what = "a table name");
+  void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
+                       RelationKind kind);
+  bool parse_optional_alias(bool allow_columns);
+  bool parse_paren_ident_list();
+  bool skip_balanced();
+  bool parse_statement_tail();
+  bool parse_options_tail();
+
+  // --- statements (parser.cpp) ---
+  bool parse_statement();
+  bool parse_statement_body();
+  bool parse_nested_statement();
+
+  // --- CTE scopes (parse_query.cpp) ---
+  std::uint32_t open_cte_scope();
+  bool is_visible_cte(std::uint32_t name_token) const;
+
+  // --- expressions (parse_expr.cpp) ---
+  bool parse_expr(int min_prec = 0);
+  bool parse_prefix();
+  bool parse_primary();
+  bool parse_postfix();
+  bool parse_expr_list();
+  bool parse_function_args();
+  bool parse_function_tail();
+  bool parse_window_spec();
+  bool parse_case();
+  bool parse_special_function(Kw k);
+  bool parse_paren_expr_or_query();
+  bool parse_paren_group(bool& was_query);
+  bool at_word_prev(std::string_view upper_text) const;
+  bool parse_interval();
+  bool parse_type();
+  bool parse_type_args();
+  bool expect_angle_close();
+  bool parse_binary_loop(int min_prec);
+  bool parse_array_literal(TokenKind close);
+  bool parse_in_rhs();
+  bool at_query_start(std::uint32_t ahead = 0) const;
+
+  // --- queries (parse_query.cpp) ---
+  bool parse_query();
+  bool parse_with_clause();
+  bool parse_query_body();
+  bool parse_query_rest();
+  bool parse_query_term();
+  bool parse_select();
+  bool parse_select_items();
+  bool parse_select_clauses();
+  bool parse_sample_spec();
+  bool parse_from_first_query();
+  bool parse_select_item();
+  bool parse_star_modifiers();
+  bool parse_into_clause();
+  bool parse_from_list(RelationRole role);
+  bool parse_table_ref(RelationRole role);
+  bool parse_join_chain(RelationRole role);
+  bool at_join() const;
+  bool parse_join_type();
+  bool parse_table_factor(RelationRole role);
+  bool parse_table_suffixes();
+  bool parse_table_hints();
+  bool parse_pivot();
+  bool parse_values();
+  bool parse_group_by();
+  bool parse_order_by();
+  bool parse_limit_clauses(bool has_order);
+  bool parse_locking_clauses();
+  bool parse_query_trailers();
+  bool parse_window_clause();
+  bool parse_connect_by();
+
+  // --- DML (parse_dml.cpp) ---
+  bool parse_insert();
+  bool parse_update();
+  bool parse_delete();
+  bool parse_merge();
+  bool parse_with_statement();
+  bool parse_dml_target(RelationRole role);
+  bool parse_assignments();
+  bool parse_returning();
+  bool parse_output_clause();
+  bool parse_top();
+
+  // --- DDL (parse_ddl.cpp) ---
+  bool parse_create();
+  bool parse_create_table();
+  bool parse_column_or_constraint();
+  bool parse_create_view();
+  bool parse_create_index();
+  bool parse_create_schema();
+  bool parse_create_policy();
+  bool parse_create_statistics();
+  bool parse_create_trigger();
+  bool parse_routine_header(bool trigger);
+  bool parse_policy_rest();
+  bool parse_create_rule();
+  bool parse_rule_action();
+  bool parse_alter();
+  bool parse_drop();
+  bool parse_truncate();
+
+  // --- everything else (parse_misc.cpp) ---
+  bool parse_tail_statement();
+  bool parse_explain();
+  bool parse_analyze();
+  bool parse_vacuum();
+  bool parse_reindex();
+  bool parse_prepare();
+  bool parse_declare();
+  bool parse_copy();
+  bool parse_set();
+  bool parse_values_statement();
+  bool parse_table_statement();
+  bool parse_from_first();
+  bool parse_begin();
+  bool parse_if();
+
+  ScriptData& data_;
+  const Dialect& d_;
+  const Token* toks_;
+  std::uint32_t pos_ = 0;
+  std::uint32_t last_ = 0;  // index of the Eof token
+  int depth_ = 0;
+  std::uint32_t scope_ = kNoScope;
+  StatementKind statement_kind_ = StatementKind::Other;
+  ParseFailure failure_;
+  bool failed_ = false;
+  bool no_terminator_ = false;  // the statement just read needs no ';' (BEGIN, IF ... THEN)
+  bool had_arg_order_by_ = false;
+  bool join_needs_condition_ = false;  // the call just read had ORDER BY among its arguments
+  int pending_gt_ = 0;  // '>' already consumed by a '>>' closing nested angle brackets
+};
+
+// Guards recursive productions: past kMaxDepth levels the parse fails instead of the stack.
+inline constexpr int kMaxDepth = 200;
+
+struct DepthGuard {
+  explicit DepthGuard(Parser& p) : parser(p) { ++parser.depth_; }
+  ~DepthGuard() { --parser.depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool ok() const { return parser.depth_ <= kMaxDepth; }
+  Parser& parser;
+};
+
+#define SQLKIT_TRY(expr)       \
+  do {                         \
+    if (!(expr)) return false; \
+  } while (0)
+
+#define SQLKIT_DEPTH()            \
+  DepthGuard depth_guard_(*this); \
+  if (!depth_guard_.ok()) return fail("less nesting")
+
+}  // namespace sqlkit

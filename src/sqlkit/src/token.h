@@ -1,0 +1,32 @@
+#pragma once
+// A token is a small record over the source: kind, flags, keyword id and byte range. Whitespace and
+// comments are not tokens; they are the bytes between two tokens, so the source is never copied.
+
+#include <cstdint>
+#include <string_view>
+
+#include "keywords.h"
+
+namespace sqlkit {
+
+enum class TokenKind : std::uint8_t {
+#define TOKEN(name, text) name,
+#include "token_kinds.def"
+};
+
+std::string_view token_kind_text(TokenKind kind);
+
+// Token flags.
+inline constexpr std::uint8_t TF_SPACE_BEFORE = 1u << 0;  // whitespace or a comment precedes it
+inline constexpr std::uint8_t TF_LINE_START = 1u << 1;    // first token of its line
+
+struct Token {
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
+  TokenKind kind = TokenKind::Eof;
+  std::uint8_t flags = 0;
+  Kw keyword = KW_NONE;  // for Word tokens that spell a keyword
+};
+static_assert(sizeof(Token) == 12);
+
+}  // namespace sqlkit

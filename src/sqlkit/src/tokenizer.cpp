@@ -1,0 +1,614 @@
+#include "tokenizer.h"
+
+#include <array>
+#include <cstring>
+
+namespace sqlkit {
+
+std::string_view token_kind_text(TokenKind kind) {
+  static constexpr std::string_view kTexts[] = {
+#define TOKEN(name, text) text,
+#include "token_kinds.def"
+  };
+  return kTexts[static_cast<int>(kind)];
+}
+
+namespace {
+
+// What a byte can start or continue. Bytes >= 0x80 are parts of UTF-8 letters.
+enum ByteClass : std::uint8_t {
+  BC_OTHER,
+  BC_SPACE,
+  BC_NEWLINE,
+  BC_LETTER,
+  BC_DIGIT,
+  BC_PUNCT,
+};
+
+constexpr std::array<std::uint8_t, 256> build_classes() {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t k = BC_OTHER;
+    if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r')
+      k = BC_SPACE;
+    else if (c == '\n')
+      k = BC_NEWLINE;
+    else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80)
+      k = BC_LETTER;
+    else if (c >= '0' && c <= '9')
+      k = BC_DIGIT;
+    else if (c > ' ' && c < 0x7F)
+      k = BC_PUNCT;
+    t[static_cast<std::size_t>(c)] = k;
+  }
+  return t;
+}
+
+constexpr auto kClasses = build_classes();
+
+constexpr bool is_operator_char(char c) {
+  switch (c) {
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '<':
+    case '>':
+    case '=':
+    case '~':
+    case '!':
+    case '@':
+    case '#':
+    case '%':
+    case '^':
+    case '&':
+    case '|':
+    case '`':
+    case '?':
+      return true;
+    default:
+      return false;
+  }
+}
+
+class Tokenizer {
+ public:
+  Tokenizer(std::string_view source, const Dialect& dialect, std::vector<Token>& out,
+            TokenizeError& error)
+      : src_(source.data()),
+        size_(static_cast<std::uint32_t>(source.size())),
+        d_(dialect),
+        out_(out),
+        error_(error) {
+    for (int c = 0; c < 256; ++c) {
+      const std::uint8_t k = kClasses[static_cast<std::size_t>(c)];
+      ident_[static_cast<std::size_t>(c)] = k == BC_LETTER || k == BC_DIGIT;
+    }
+    if (d_.dollar_in_identifiers) ident_['$'] = true;
+    if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = ident_['$'] = true;
+  }
+
+  bool run() {
+    std::uint32_t pos = 0;
+    if (size_ >= 3 && std::memcmp(src_, "\xEF\xBB\xBF", 3) == 0) pos = 3;
+    std::uint8_t flags = TF_LINE_START;
+    while (true) {
+      // Gaps: whitespace, comments, dbt directives.
+      while (pos < size_) {
+        const unsigned char c = byte(pos);
+        const std::uint8_t k = kClasses[c];
+        if (k == BC_SPACE) {
+          ++pos;
+          flags |= TF_SPACE_BEFORE;
+          continue;
+        }
+        if (k == BC_NEWLINE) {
+          ++pos;
+          flags |= TF_SPACE_BEFORE | TF_LINE_START;
+          continue;
+        }
+        const std::uint32_t skipped = skip_comment(pos);
+        if (skipped == kFailed) return false;
+        if (skipped == pos) break;
+        pos = skipped;
+        flags |= TF_SPACE_BEFORE;
+      }
+      if (pos >= size_) break;
+      Token tok;
+      tok.begin = pos;
+      tok.flags = flags;
+      flags = 0;
+      if (!read_token(pos, tok)) return false;
+      pos = tok.end;
+      out_.push_back(tok);
+    }
+    Token eof;
+    eof.begin = eof.end = size_;
+    eof.kind = TokenKind::Eof;
+    eof.flags = flags;
+    out_.push_back(eof);
+    return true;
+  }
+
+ private:
+  static constexpr std::uint32_t kFailed = 0xFFFFFFFFu;
+
+  unsigned char byte(std::uint32_t i) const { return static_cast<unsigned char>(src_[i]); }
+  char at(std::uint32_t i) const { return i < size_ ? src_[i] : '\0'; }
+
+  bool fail(const char* message, std::uint32_t offset) {
+    error_.message = message;
+    error_.offset = offset;
+    return false;
+  }
+
+  // Returns the position after a comment or directive starting at pos, pos itself when none starts
+  // there, kFailed when one is unterminated.
+  std::uint32_t skip_comment(std::uint32_t pos) {
+    const char c = src_[pos];
+    const char n = at(pos + 1);
+    if (c == '-' && n == '-') return line_end(pos + 2);
+    if ((c == '#' && d_.hash_comments) || (c == '/' && n == '/' && d_.slash_slash_comments))
+      return line_end(pos + 1);
+    if (c == '/' && n == '*') {
+      std::uint32_t depth = 1;
+      std::uint32_t i = pos + 2;
+      while (i + 1 < size_) {
+        if (src_[i] == '*' && src_[i + 1] == '/') {
+          i += 2;
+          if (--depth == 0) return i;
+        } else if (d_.nested_block_comments && src_[i] == '/' && src_[i + 1] == '*') {
+          i += 2;
+          ++depth;
+        } else {
+          ++i;
+        }
+      }
+      fail("Unterminated block comment", pos);
+      return kFailed;
+    }
+    if (c == '{' && (n == '%' || n == '#')) {
+      const char close = n == '%' ? '%' : '#';
+      for (std::uint32_t i = pos + 2; i + 1 < size_; ++i)
+        if (src_[i] == close && src_[i + 1] == '}') return i + 2;
+      fail("Unterminated template directive", pos);
+      return kFailed;
+    }
+    return pos;
+  }
+
+  std::uint32_t line_end(std::uint32_t i) const {
+    const void* nl = i < size_ ? std::memchr(src_ + i, '\n', size_ - i) : nullptr;
+    return nl ? static_cast<std::uint32_t>(static_cast<const char*>(nl) - src_) : size_;
+  }
+
+  std::uint32_t ident_end(std::uint32_t i) const {
+    while (i < size_ && ident_[byte(i)]) ++i;
+    return i;
+  }
+
+  // Whether only spaces or tabs stand between the previous line break and pos.
+  bool alone_at_line_start(std::uint32_t pos) const {
+    while (pos > 0) {
+      const char c = src_[pos - 1];
+      if (c == '\n') return true;
+      if (c != ' ' && c != '\t' && c != '\r') return false;
+      --pos;
+    }
+    return true;
+  }
+
+  bool read_token(std::uint32_t pos, Token& tok) {
+    if (!delimiter_.empty() && size_ - pos >= delimiter_.size() &&
+        std::memcmp(src_ + pos, delimiter_.data(), delimiter_.size()) == 0) {
+      tok.kind = TokenKind::Delimiter;
+      tok.end = pos + static_cast<std::uint32_t>(delimiter_.size());
+      return true;
+    }
+    const unsigned char c = byte(pos);
+    switch (kClasses[c]) {
+      case BC_LETTER:
+        return read_word(pos, tok);
+      case BC_DIGIT:
+        return read_number(pos, tok);
+      case BC_PUNCT:
+        return read_punct(pos, tok);
+      default:
+        tok.kind = TokenKind::Error;
+        tok.end = pos + 1;
+        return true;
+    }
+  }
+
+  bool read_word(std::uint32_t pos, Token& tok) {
+    const char c = src_[pos];
+    const char n = at(pos + 1);
+    // String prefixes: N'..', E'..', X'..', B'..', U&'..', r'..', b'..', rb'..', _charset'..'.
+    if (n == '\'' || (n == '"' && (d_.raw_strings || d_.byte_strings))) {
+      const char u = static_cast<char>(c & ~0x20);
+      if ((u == 'N' && d_.national_strings) || (u == 'X' && d_.hex_strings) ||
+          (u == 'B' && (d_.bit_strings || d_.byte_strings)) || (u == 'R' && d_.raw_strings)) {
+        if (n == '"' && u != 'R' && u != 'B') return read_plain_word(pos, tok);
+        return read_string(pos + 1, tok, u == 'R' ? kRaw : 0);
+      }
+      if (u == 'E' && d_.escape_strings && n == '\'') return read_string(pos + 1, tok, kEscapes);
+    }
+    if (d_.raw_strings && (n == 'r' || n == 'R' || n == 'b' || n == 'B')) {
+      const char u = static_cast<char>(c & ~0x20);
+      const char u2 = static_cast<char>(n & ~0x20);
+      const char q = at(pos + 2);
+      if ((q == '\'' || q == '"') && ((u == 'R' && u2 == 'B') || (u == 'B' && u2 == 'R')))
+        return read_string(pos + 2, tok, kRaw);
+    }
+    if ((c == 'U' || c == 'u') && n == '&' && at(pos + 2) == '\'' && d_.unicode_strings)
+      return read_string(pos + 2, tok, 0);
+    if ((c == 'U' || c == 'u') && n == '&' && at(pos + 2) == '"' && d_.unicode_strings &&
+        d_.double_quoted_identifiers)
+      return read_quoted(pos + 2, tok, '"', TokenKind::QuotedIdent);
+    if (c == '_' && d_.charset_introducers) {
+      const std::uint32_t e = ident_end(pos + 1);
+      if (at(e) == '\'') return read_string(e, tok, 0);
+    }
+    return read_plain_word(pos, tok);
+  }
+
+  bool read_plain_word(std::uint32_t pos, Token& tok) {
+    tok.kind = TokenKind::Word;
+    tok.end = ident_end(pos + 1);
+    tok.keyword = lookup_keyword(src_ + pos, tok.end - pos);
+    if (tok.keyword == KW_GO && d_.go_batches && alone_at_line_start(pos)) {
+      // GO [count] alone on its line ends a batch.
+      std::uint32_t i = tok.end;
+      while (i < size_ && (src_[i] == ' ' || src_[i] == '\t')) ++i;
+      std::uint32_t digits_end = i;
+      while (digits_end < size_ && src_[digits_end] >= '0' && src_[digits_end] <= '9') ++digits_end;
+      std::uint32_t j = digits_end;
+      while (j < size_ && (src_[j] == ' ' || src_[j] == '\t' || src_[j] == '\r')) ++j;
+      if (j >= size_ || src_[j] == '\n' || (src_[j] == '-' && at(j + 1) == '-') ||
+          (src_[j] == '/' && at(j + 1) == '*') || src_[j] == ';') {
+        tok.kind = TokenKind::BatchSeparator;
+        if (digits_end > i) tok.end = digits_end;
+      }
+    } else if (tok.keyword == KW_DELIMITER && d_.delimiter_command && alone_at_line_start(pos)) {
+      // DELIMITER <text> sets the statement terminator until the next DELIMITER line.
+      std::uint32_t i = tok.end;
+      while (i < size_ && (src_[i] == ' ' || src_[i] == '\t')) ++i;
+      std::uint32_t e = i;
+      while (e < size_ && src_[e] != ' ' && src_[e] != '\t' && src_[e] != '\r' && src_[e] != '\n')
+        ++e;
+      if (e > i) {
+        delimiter_ = std::string_view(src_ + i, e - i);
+        if (delimiter_ == ";") delimiter_ = {};
+        tok.kind = TokenKind::DelimiterCommand;
+        tok.end = e;
+      }
+    }
+    return true;
+  }
+
+  bool read_number(std::uint32_t pos, Token& tok) {
+    tok.kind = TokenKind::Number;
+    std::uint32_t i = pos;
+    if (d_.prefixed_integers && src_[i] == '0' &&
+        (at(i + 1) == 'x' || at(i + 1) == 'X' || at(i + 1) == 'b' || at(i + 1) == 'B' ||
+         at(i + 1) == 'o' || at(i + 1) == 'O')) {
+      const std::uint32_t e = ident_end(i + 2);
+      if (e > i + 2) {
+        tok.end = e;
+        return true;
+      }
+    }
+    auto digits = [&] {
+      while (i < size_ && ((src_[i] >= '0' && src_[i] <= '9') ||
+                           (src_[i] == '_' && at(i + 1) >= '0' && at(i + 1) <= '9')))
+        ++i;
+    };
+    digits();
+    if (at(i) == '.' && at(i + 1) != '.') {
+      ++i;
+      digits();
+    }
+    if ((at(i) == 'e' || at(i) == 'E')) {
+      std::uint32_t j = i + 1;
+      if (at(j) == '+' || at(j) == '-') ++j;
+      if (at(j) >= '0' && at(j) <= '9') {
+        i = j;
+        digits();
+      }
+    }
+    tok.end = i;
+    return true;
+  }
+
+  static constexpr int kEscapes = 1;  // backslash escapes inside
+  static constexpr int kRaw = 2;      // no escapes at all
+
+  // A string whose opening quote is at q.
+  bool read_string(std::uint32_t q, Token& tok, int mode) {
+    tok.kind = TokenKind::String;
+    const char quote = src_[q];
+    const bool escapes = mode != kRaw && (mode == kEscapes || d_.backslash_escapes);
+    if (d_.triple_quoted_strings && at(q + 1) == quote && at(q + 2) == quote) {
+      for (std::uint32_t i = q + 3; i + 2 < size_; ++i) {
+        if (escapes && src_[i] == '\\') {
+          ++i;
+          continue;
+        }
+        if (src_[i] == quote && src_[i + 1] == quote && src_[i + 2] == quote) {
+          tok.end = i + 3;
+          return true;
+        }
+      }
+      return fail("Unterminated string literal", tok.begin);
+    }
+    std::uint32_t i = q + 1;
+    while (i < size_) {
+      const char c = src_[i];
+      if (c == '\\' && escapes) {
+        i += 2;
+        continue;
+      }
+      if (c == quote) {
+        if (at(i + 1) == quote && mode != kRaw) {
+          i += 2;
+          continue;
+        }
+        tok.end = i + 1;
+        return true;
+      }
+      ++i;
+    }
+    return fail("Unterminated string literal", tok.begin);
+  }
+
+  bool read_quoted(std::uint32_t q, Token& tok, char close, TokenKind kind) {
+    tok.kind = kind;
+    for (std::uint32_t i = q + 1; i < size_; ++i) {
+      if (src_[i] == close) {
+        if (at(i + 1) == close) {
+          ++i;
+          continue;
+        }
+        tok.end = i + 1;
+        return true;
+      }
+    }
+    return fail("Unterminated quoted identifier", tok.begin);
+  }
+
+  bool read_dollar(std::uint32_t pos, Token& tok) {
+    const char n = at(pos + 1);
+    if (d_.dollar_quoted_strings) {
+      std::uint32_t tag_end = pos + 1;
+      if (n != '$' && d_.dollar_tag_strings &&
+          kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
+        tag_end = pos + 2;
+        while (tag_end < size_ && kClasses[byte(tag_end)] != BC_OTHER &&
+               (kClasses[byte(tag_end)] == BC_LETTER || kClasses[byte(tag_end)] == BC_DIGIT))
+          ++tag_end;
+      }
+      if (at(tag_end) == '$') {
+        const std::string_view tag(src_ + pos, tag_end + 1 - pos);
+        const std::string_view rest(src_ + tag_end + 1, size_ - tag_end - 1);
+        const std::size_t close = rest.find(tag);
+        if (close == std::string_view::npos) return fail("Unterminated dollar-quoted string", pos);
+        tok.kind = TokenKind::String;
+        tok.end = tag_end + 1 + static_cast<std::uint32_t>(close + tag.size());
+        return true;
+      }
+    }
+    if (n >= '0' && n <= '9') {
+      tok.kind = TokenKind::Parameter;
+      std::uint32_t i = pos + 1;
+      while (i < size_ && src_[i] >= '0' && src_[i] <= '9') ++i;
+      if (!d_.dollar_parameters && at(i) == '.') {  // money: $12.50
+        ++i;
+        while (i < size_ && src_[i] >= '0' && src_[i] <= '9') ++i;
+      }
+      tok.end = i;
+      return true;
+    }
+    if (kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
+      tok.kind = TokenKind::Word;  // $action, $IDENTITY, $var
+      tok.end = ident_end(pos + 1);
+      return true;
+    }
+    tok.kind = TokenKind::Error;
+    tok.end = pos + 1;
+    return true;
+  }
+
+  bool read_punct(std::uint32_t pos, Token& tok) {
+    const char c = src_[pos];
+    const char n = at(pos + 1);
+    auto single = [&](TokenKind k, std::uint32_t len = 1) {
+      tok.kind = k;
+      tok.end = pos + len;
+      return true;
+    };
+    switch (c) {
+      case '\'':
+        return read_string(pos, tok, 0);
+      case '"':
+        if (d_.double_quoted_strings) return read_string(pos, tok, 0);
+        if (d_.double_quoted_identifiers) return read_quoted(pos, tok, '"', TokenKind::QuotedIdent);
+        return single(TokenKind::Error);
+      case '`':
+        if (d_.backtick_identifiers) return read_quoted(pos, tok, '`', TokenKind::QuotedIdent);
+        break;
+      case '[':
+        if (d_.bracket_identifiers) return read_quoted(pos, tok, ']', TokenKind::QuotedIdent);
+        return single(TokenKind::LBracket);
+      case ']':
+        return single(TokenKind::RBracket);
+      case '(':
+        return single(TokenKind::LParen);
+      case ')':
+        return single(TokenKind::RParen);
+      case '{':
+        if (n == '{') {
+          for (std::uint32_t i = pos + 2; i + 1 < size_; ++i)
+            if (src_[i] == '}' && src_[i + 1] == '}')
+              return single(TokenKind::Template, i + 2 - pos);
+          return fail("Unterminated template", pos);
+        }
+        return single(TokenKind::LBrace);
+      case '}':
+        return single(TokenKind::RBrace);
+      case ',':
+        return single(TokenKind::Comma);
+      case ';':
+        return single(TokenKind::Semicolon);
+      case '.':
+        if (n >= '0' && n <= '9') return read_number(pos, tok);
+        return single(TokenKind::Dot);
+      case ':':
+        if (n == ':') return single(TokenKind::DoubleColon, 2);
+        if (n == '=') return single(TokenKind::ColonAssign, 2);
+        return single(TokenKind::Colon);
+      case '$':
+        return read_dollar(pos, tok);
+      case '@':
+        if (n == '@' && d_.double_at_variables) {
+          tok.kind = TokenKind::Variable;
+          tok.end = ident_end(pos + 2);
+          return true;
+        }
+        if (d_.at_variables && kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
+          tok.kind = TokenKind::Variable;
+          tok.end = ident_end(pos + 1);
+          return true;
+        }
+        if (d_.at_stage_references && (kClasses[static_cast<unsigned char>(n)] == BC_LETTER ||
+                                       n == '~' || n == '%' || n == '"')) {
+          std::uint32_t i = pos + 1;
+          while (i < size_ && (ident_[byte(i)] || src_[i] == '.' || src_[i] == '/' ||
+                               src_[i] == '~' || src_[i] == '%' || src_[i] == '$' ||
+                               src_[i] == '-' || src_[i] == '=' || src_[i] == '"'))
+            ++i;
+          return single(TokenKind::StageRef, i - pos);
+        }
+        break;
+      case '#':
+        if (d_.temp_table_names) {
+          std::uint32_t i = pos + 1;
+          if (at(i) == '#') ++i;
+          if (i < size_ && ident_[byte(i)]) return single(TokenKind::TempName, ident_end(i) - pos);
+        }
+        break;
+      case '?':
+        if (d_.question_parameters) return single(TokenKind::Parameter);
+        break;
+      default:
+        break;
+    }
+    if (d_.free_operators && is_operator_char(c)) return read_free_operator(pos, tok);
+    switch (c) {
+      case '*':
+        return single(TokenKind::Star);
+      case '+':
+        return single(TokenKind::Plus);
+      case '-':
+        if (n == '>' && d_.json_arrows)
+          return at(pos + 2) == '>' ? single(TokenKind::LongArrow, 3) : single(TokenKind::Arrow, 2);
+        if (n == '>') return single(TokenKind::Arrow, 2);
+        return single(TokenKind::Minus);
+      case '/':
+        if (n == '/' && d_.integer_divide_slashes) return single(TokenKind::Operator, 2);
+        return single(TokenKind::Slash);
+      case '%':
+        return single(TokenKind::Percent);
+      case '^':
+        return single(TokenKind::Caret);
+      case '=':
+        if (n == '>') return single(TokenKind::FatArrow, 2);
+        if (n == '=') return single(TokenKind::Eq, 2);
+        return single(TokenKind::Eq);
+      case '<':
+        if (n == '=' && at(pos + 2) == '>' && d_.null_safe_equal)
+          return single(TokenKind::NullSafeEq, 3);
+        if (n == '=') return single(TokenKind::LtEq, 2);
+        if (n == '>') return single(TokenKind::NotEq, 2);
+        if (n == '<') return single(TokenKind::ShiftLeft, 2);
+        return single(TokenKind::Lt);
+      case '>':
+        if (n == '=') return single(TokenKind::GtEq, 2);
+        if (n == '>') return single(TokenKind::ShiftRight, 2);
+        return single(TokenKind::Gt);
+      case '!':
+        if (n == '=') return single(TokenKind::NotEq, 2);
+        if (n == '<' || n == '>') return single(TokenKind::Operator, 2);
+        return single(TokenKind::Bang);
+      case '|':
+        if (n == '|') return single(TokenKind::Concat, 2);
+        return single(TokenKind::Pipe);
+      case '&':
+        if (n == '&') return single(TokenKind::Operator, 2);
+        return single(TokenKind::Ampersand);
+      case '~':
+        return single(TokenKind::Tilde);
+      case '?':
+        return single(TokenKind::Question);
+      case '@':
+      case '#':
+        return single(TokenKind::Operator);
+      default:
+        return single(TokenKind::Error);
+    }
+  }
+
+  // PostgreSQL-style operators: the longest run of operator characters, cut before a comment start;
+  // a run of two or more may end in + or - only if it holds one of ~ ! @ # % ^ & | ` ?.
+  bool read_free_operator(std::uint32_t pos, Token& tok) {
+    std::uint32_t i = pos;
+    bool special = false;
+    while (i < size_ && is_operator_char(src_[i])) {
+      if (i > pos && ((src_[i] == '-' && at(i + 1) == '-') || (src_[i] == '/' && at(i + 1) == '*')))
+        break;
+      const char ch = src_[i];
+      if (ch == '~' || ch == '!' || ch == '@' || ch == '#' || ch == '%' || ch == '^' || ch == '&' ||
+          ch == '|' || ch == '`' || ch == '?')
+        special = true;
+      ++i;
+    }
+    while (i - pos > 1 && !special && (src_[i - 1] == '+' || src_[i - 1] == '-')) --i;
+    tok.end = i;
+    const std::string_view text(src_ + pos, i - pos);
+    struct Known {
+      std::string_view text;
+      TokenKind kind;
+    };
+    static constexpr Known kKnown[] = {
+        {"*", TokenKind::Star},        {"+", TokenKind::Plus},        {"-", TokenKind::Minus},
+        {"/", TokenKind::Slash},       {"%", TokenKind::Percent},     {"^", TokenKind::Caret},
+        {"=", TokenKind::Eq},          {"<>", TokenKind::NotEq},      {"!=", TokenKind::NotEq},
+        {"<", TokenKind::Lt},          {"<=", TokenKind::LtEq},       {">", TokenKind::Gt},
+        {">=", TokenKind::GtEq},       {"||", TokenKind::Concat},     {"->", TokenKind::Arrow},
+        {"->>", TokenKind::LongArrow}, {"=>", TokenKind::FatArrow},   {"&", TokenKind::Ampersand},
+        {"|", TokenKind::Pipe},        {"~", TokenKind::Tilde},       {"!", TokenKind::Bang},
+        {"<<", TokenKind::ShiftLeft},  {">>", TokenKind::ShiftRight}, {"?", TokenKind::Question},
+        {"==", TokenKind::Eq},
+    };
+    tok.kind = TokenKind::Operator;
+    for (const Known& k : kKnown)
+      if (k.text == text) tok.kind = k.kind;
+    return true;
+  }
+
+  const char* src_;
+  std::uint32_t size_;
+  const Dialect& d_;
+  std::vector<Token>& out_;
+  TokenizeError& error_;
+  std::array<bool, 256> ident_{};
+  std::string_view delimiter_;
+};
+
+}  // namespace
+
+bool tokenize(std::string_view source, const Dialect& dialect, std::vector<Token>& out,
+              TokenizeError& error) {
+  return Tokenizer(source, dialect, out, error).run();
+}
+
+}  // namespace sqlkit

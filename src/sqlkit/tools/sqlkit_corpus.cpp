@@ -1,0 +1,334 @@
+// Developer tool: parses corpus folders and prints files parsed / total, the first error of each
+// failing file (--errors) and throughput; dumps tokens or relations of one file; checks relation
+// agreement with the PostgreSQL lists stored beside the files (--oracle).
+//
+//   sqlkit_corpus <dialect> <dir>... [--errors]
+//   sqlkit_corpus --oracle postgres <dir> [--errors]
+//   sqlkit_corpus --dump-tokens <dialect> FILE
+//   sqlkit_corpus --dump-relations <dialect> FILE
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sqlkit/debug.h"
+#include "sqlkit/dialect_caps.h"
+#include "sqlkit/script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool read_file(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::vector<fs::path> sql_files(const std::vector<std::string>& dirs) {
+  std::vector<fs::path> files;
+  for (const std::string& dir : dirs) {
+    std::error_code ec;
+    if (fs::is_regular_file(dir, ec)) {
+      files.emplace_back(dir);
+      continue;
+    }
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
+         it.increment(ec))
+      if (it->is_regular_file() && it->path().extension() == ".sql") files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// --- a tiny reader for the relation lists: {"statements":[{"offset":S,"relations":[{"name":N,
+// "role":R,"offset":O}]}]}; only the string values of "name" and "role" matter here.
+bool read_json_string(std::string_view text, std::size_t& i, std::string& out) {
+  out.clear();
+  if (i >= text.size() || text[i] != '"') return false;
+  for (++i; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      ++i;
+      return true;
+    }
+    if (c == '\\' && i + 1 < text.size()) {
+      const char e = text[++i];
+      switch (e) {
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'u': {
+          if (i + 4 >= text.size()) return false;
+          const unsigned code =
+              static_cast<unsigned>(std::stoul(std::string(text.substr(i + 1, 4)), nullptr, 16));
+          i += 4;
+          if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+          } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+          } else {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+          }
+          break;
+        }
+        default:
+          out.push_back(e);
+          break;
+      }
+      continue;
+    }
+    out.push_back(c);
+  }
+  return false;
+}
+
+struct OracleRelation {
+  std::string name;
+  std::string role;
+};
+
+std::vector<OracleRelation> read_oracle(std::string_view json) {
+  std::vector<OracleRelation> out;
+  std::size_t i = 0;
+  const std::string_view key = "\"name\":";
+  while ((i = json.find(key, i)) != std::string_view::npos) {
+    i += key.size();
+    OracleRelation r;
+    if (!read_json_string(json, i, r.name)) break;
+    const std::size_t role_at = json.find("\"role\":", i);
+    if (role_at == std::string_view::npos) break;
+    i = role_at + 7;
+    if (!read_json_string(json, i, r.role)) break;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// Quotes stripped, lower case, the last three parts.
+std::string normalize_name(std::string_view written) {
+  std::vector<std::string> parts(1);
+  char quote = 0;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const char c = written[i];
+    if (quote) {
+      if (c == quote) {
+        if (i + 1 < written.size() && written[i + 1] == quote) {
+          parts.back().push_back(c);
+          ++i;
+        } else {
+          quote = 0;
+        }
+      } else {
+        parts.back().push_back(c);
+      }
+      continue;
+    }
+    if (c == '"' || c == '`') {
+      quote = c;
+    } else if (c == '.') {
+      parts.emplace_back();
+    } else {
+      parts.back().push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    }
+  }
+  for (std::string& p : parts)
+    for (char& c : p)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  std::string out;
+  const std::size_t from = parts.size() > 3 ? parts.size() - 3 : 0;
+  for (std::size_t i = from; i < parts.size(); ++i) {
+    if (i > from) out.push_back('.');
+    out += parts[i];
+  }
+  return out;
+}
+
+bool required_role(std::string_view role) {
+  static constexpr std::string_view kRoles[] = {"from",
+                                                "InsertStmt.relation",
+                                                "UpdateStmt.relation",
+                                                "DeleteStmt.relation",
+                                                "DeleteStmt.usingClause",
+                                                "MergeStmt.relation",
+                                                "MergeStmt.sourceRelation",
+                                                "CreateStmt.relation",
+                                                "IntoClause.rel",
+                                                "IndexStmt.relation",
+                                                "AlterTableStmt.relation:table",
+                                                "AlterTableStmt.relation:view",
+                                                "TruncateStmt.relations",
+                                                "VacuumStmt.rels:analyze",
+                                                "CreatePolicyStmt.table",
+                                                "AlterPolicyStmt.table"};
+  for (std::string_view r : kRoles)
+    if (r == role) return true;
+  return false;
+}
+
+// Multiset inclusion a ⊆ b; fills `missing` with what a has beyond b.
+bool included(const std::map<std::string, int>& a, const std::map<std::string, int>& b,
+              std::string& missing) {
+  bool ok = true;
+  for (const auto& [name, count] : a) {
+    const auto it = b.find(name);
+    const int have = it == b.end() ? 0 : it->second;
+    if (have < count) {
+      ok = false;
+      missing += " " + name + "(" + std::to_string(count - have) + ")";
+    }
+  }
+  return ok;
+}
+
+int run_oracle(const std::vector<std::string>& dirs, bool show_errors) {
+  const sqlkit::Dialect& dialect = sqlkit::dialect(sqlkit::DialectKind::Postgres);
+  int parsed = 0, total = 0, agree = 0;
+  for (const fs::path& file : sql_files(dirs)) {
+    std::string source, json;
+    fs::path json_path = file;
+    json_path.replace_extension(".relations.json");
+    if (!read_file(file, source) || !read_file(json_path, json)) continue;
+    ++total;
+    auto script = sqlkit::parse(source, dialect);
+    if (!script) continue;
+    ++parsed;
+    std::map<std::string, int> required, all, handed;
+    for (const OracleRelation& r : read_oracle(json)) {
+      const std::string n = normalize_name(r.name);
+      ++all[n];
+      if (required_role(r.role)) ++required[n];
+    }
+    sqlkit::visit_relations(*script, [&](sqlkit::RelationRef& ref) {
+      if (ref.kind != sqlkit::RelationKind::TableFunction) {
+        std::string written;
+        for (std::size_t i = 0; i < ref.name.parts.size(); ++i) {
+          if (i) written.push_back('.');
+          written += ref.name.parts[i].value;
+        }
+        std::string lowered;
+        for (char c : written)
+          lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+        // parts are unquoted already: split on '.' for the last three
+        std::vector<std::string> parts;
+        for (const auto& p : ref.name.parts) {
+          std::string v;
+          for (char c : p.value) v.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+          parts.push_back(v);
+        }
+        std::string n;
+        const std::size_t from = parts.size() > 3 ? parts.size() - 3 : 0;
+        for (std::size_t i = from; i < parts.size(); ++i) {
+          if (i > from) n.push_back('.');
+          n += parts[i];
+        }
+        ++handed[n];
+      }
+      return sqlkit::VisitControl::Continue;
+    });
+    std::string missing, extra;
+    const bool ok1 = included(required, handed, missing);
+    const bool ok2 = included(handed, all, extra);
+    if (ok1 && ok2) {
+      ++agree;
+    } else if (show_errors) {
+      std::printf("%s: missing:%s extra:%s\n", file.filename().string().c_str(), missing.c_str(),
+                  extra.c_str());
+    }
+  }
+  std::printf("oracle postgres: %d/%d files parsed, relations agree in %d/%d (%.1f%%)\n", parsed,
+              total, agree, parsed, parsed ? 100.0 * agree / parsed : 0.0);
+  return 0;
+}
+
+int run_corpus(const std::string& dialect_name, const std::vector<std::string>& dirs,
+               bool show_errors) {
+  sqlkit::DialectKind kind;
+  if (!sqlkit::dialect_from_name(dialect_name, kind)) {
+    std::fprintf(stderr, "unknown dialect: %s\n", dialect_name.c_str());
+    return 2;
+  }
+  const sqlkit::Dialect& dialect = sqlkit::dialect(kind);
+  std::vector<std::pair<fs::path, std::string>> sources;
+  std::size_t bytes = 0;
+  for (const fs::path& file : sql_files(dirs)) {
+    std::string text;
+    if (!read_file(file, text)) continue;
+    bytes += text.size();
+    sources.emplace_back(file, std::move(text));
+  }
+  int parsed = 0;
+  std::vector<std::string> errors;
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& [path, text] : sources) {
+    auto script = sqlkit::parse(text, dialect);
+    if (script) {
+      ++parsed;
+    } else if (show_errors) {
+      errors.push_back(path.filename().string() + ": " + script.error().message);
+    }
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (const std::string& e : errors) std::printf("%s\n", e.c_str());
+  std::printf("%s: %d/%zu files parsed (%.1f%%), %.1f MB in %.3f s, %.1f MB/s\n",
+              dialect_name.c_str(), parsed, sources.size(),
+              sources.empty() ? 0.0 : 100.0 * parsed / static_cast<double>(sources.size()),
+              static_cast<double>(bytes) / 1e6, seconds,
+              seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0.0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool show_errors = false;
+  args.erase(std::remove_if(args.begin(), args.end(),
+                            [&](const std::string& a) {
+                              if (a == "--errors") show_errors = true;
+                              return a == "--errors";
+                            }),
+             args.end());
+  if (args.size() >= 3 && (args[0] == "--dump-tokens" || args[0] == "--dump-relations")) {
+    sqlkit::DialectKind kind;
+    if (!sqlkit::dialect_from_name(args[1], kind)) return 2;
+    std::string text;
+    if (!read_file(args[2], text)) return 2;
+    if (args[0] == "--dump-tokens") {
+      std::fputs(sqlkit::dump_tokens(text, sqlkit::dialect(kind)).c_str(), stdout);
+      return 0;
+    }
+    auto script = sqlkit::parse(text, sqlkit::dialect(kind));
+    if (!script) {
+      std::printf("%s\n", script.error().message.c_str());
+      return 1;
+    }
+    std::fputs(sqlkit::dump_relations(*script).c_str(), stdout);
+    return 0;
+  }
+  if (args.size() >= 3 && args[0] == "--oracle" && args[1] == "postgres")
+    return run_oracle(std::vector<std::string>(args.begin() + 2, args.end()), show_errors);
+  if (args.size() >= 2)
+    return run_corpus(args[0], std::vector<std::string>(args.begin() + 1, args.end()), show_errors);
+  std::fprintf(stderr,
+               "usage: sqlkit_corpus <dialect> <dir>... [--errors]\n"
+               "       sqlkit_corpus --oracle postgres <dir> [--errors]\n"
+               "       sqlkit_corpus --dump-tokens|--dump-relations <dialect> FILE\n");
+  return 2;
+}
