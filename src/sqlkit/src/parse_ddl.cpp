@@ -255,7 +255,10 @@ bool Parser::parse_create_schema() {
   if (accept(KW_AUTHORIZATION)) SQLKIT_TRY(parse_ident_or_keyword());
   while (at(KW_CREATE) || at(KW_GRANT)) {
     if (if_not_exists) return fail("end of statement");
-    SQLKIT_TRY(parse_statement_body());
+    in_schema_elements_ = true;
+    const bool ok = parse_statement_body();
+    in_schema_elements_ = false;
+    SQLKIT_TRY(ok);
   }
   return parse_statement_tail();
 }

@@ -184,6 +184,7 @@ bool Parser::parse_insert() {
           advance();
           SQLKIT_TRY(parse_object_name());
         }
+        if (is_ident(tok())) SQLKIT_TRY(parse_object_name());  // operator class
         if (!accept(TokenKind::Comma)) break;
       }
       SQLKIT_TRY(expect(TokenKind::RParen));

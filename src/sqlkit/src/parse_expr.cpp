@@ -227,8 +227,8 @@ bool Parser::parse_binary_loop(int min_prec) {
     (void)op_len;
     if (prec == P_NONE || prec < min_prec) return true;
     if (negated) advance();
-    const Kw op = t.kind == TokenKind::Word ? t.keyword : KW_NONE;
-    const TokenKind op_kind = t.kind;
+    const Kw op = kind() == TokenKind::Word ? tok().keyword : KW_NONE;
+    const TokenKind op_kind = kind();
     advance();
     switch (op) {
       case KW_IS: {
@@ -463,11 +463,14 @@ bool Parser::parse_primary() {
     case KW_FALSE:
       advance();
       return true;
+    case KW_CONVERT:
+    case KW_TRY_CONVERT:
+      if (!d_.select_top && !d_.charset_introducers) break;
+      if (peek(1, TokenKind::LParen)) return parse_special_function(k);
+      break;
     case KW_CAST:
     case KW_TRY_CAST:
     case KW_SAFE_CAST:
-    case KW_CONVERT:
-    case KW_TRY_CONVERT:
     case KW_EXTRACT:
     case KW_SUBSTRING:
     case KW_TRIM:
@@ -511,9 +514,34 @@ bool Parser::parse_primary() {
       }
       break;
     case KW_INTERVAL:
+      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen) &&
+          peek(4, TokenKind::String)) {
+        pos_ += 5;
+        return true;
+      }
+      if (peek(1, TokenKind::Comma) || peek(1, TokenKind::RParen) || peek(1, KW_IS) ||
+          peek(1, KW_FROM) || peek(1, TokenKind::Eof))
+        break;
       if (!peek(1, TokenKind::LParen) || d_.kind != DialectKind::Postgres) return parse_interval();
       break;
+    case KW_TIME:
+    case KW_TIMESTAMP: {
+      std::uint32_t n = 1;
+      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen))
+        n = 4;
+      if ((peek(n, KW_WITH) || peek(n, KW_WITHOUT)) && peek(n + 1, KW_TIME) && peek(n + 2, KW_ZONE))
+        n += 3;
+      if (n > 1 && peek(n, TokenKind::String)) {
+        pos_ += n + 1;
+        return true;
+      }
+      break;
+    }
     case KW_ROW:
+      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::RParen)) {
+        pos_ += 3;
+        return true;
+      }
       if (peek(1, TokenKind::LParen)) {
         advance();
         return parse_paren_expr_or_query();
@@ -696,7 +724,7 @@ bool Parser::parse_special_function(Kw k) {
       SQLKIT_TRY(parse_expr());
       break;
     case KW_SUBSTRING:
-      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(parse_expr(P_LIKE + 1));
       if (accept(KW_FROM)) {
         SQLKIT_TRY(parse_expr());
         if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
@@ -714,6 +742,7 @@ bool Parser::parse_special_function(Kw k) {
       const bool side = accept(KW_BOTH) || accept(KW_LEADING) || accept(KW_TRAILING);
       if (accept(KW_FROM)) {
         SQLKIT_TRY(parse_expr());
+        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
       } else if (!(side && at(TokenKind::RParen))) {
         SQLKIT_TRY(parse_expr());
         if (accept(KW_FROM)) {

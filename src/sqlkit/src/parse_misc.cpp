@@ -82,12 +82,22 @@ bool Parser::parse_prepare() {
 }
 
 bool Parser::parse_declare() {
-  return parse_tail_statement();
+  tail_for_query_ = true;
+  const bool ok = parse_tail_statement();
+  tail_for_query_ = false;
+  return ok;
 }
 
 bool Parser::parse_copy() {
   advance();
-  if (at(TokenKind::LParen) && at_query_start(1)) SQLKIT_TRY(parse_paren_expr_or_query());
+  if (at(TokenKind::LParen) && at_query_start(1)) {
+    SQLKIT_TRY(parse_paren_expr_or_query());
+  } else if (at(TokenKind::LParen) && (peek(1, KW_INSERT) || peek(1, KW_UPDATE) ||
+                                       peek(1, KW_DELETE) || peek(1, KW_MERGE))) {
+    advance();
+    SQLKIT_TRY(parse_statement_body());
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  }
   return parse_statement_tail();
 }
 

@@ -229,8 +229,9 @@ bool Parser::parse_select() {
     break;
   }
   const bool empty_list =
-      d_.empty_select_list && (at(KW_FROM) || at_statement_end() || at(TokenKind::RParen) ||
-                               at(KW_WHERE) || at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT));
+      d_.empty_select_list &&
+      (at(KW_FROM) || at(KW_INTO) || at_statement_end() || at(TokenKind::RParen) || at(KW_WHERE) ||
+       at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT));
   if (!empty_list) SQLKIT_TRY(parse_select_items());
   if (at(KW_INTO)) SQLKIT_TRY(parse_into_clause());
   if (accept(KW_FROM)) SQLKIT_TRY(parse_from_list(RelationRole::From));
@@ -565,6 +566,42 @@ bool Parser::parse_locking_clauses() {
 // ---------------------------------------------------------------------------------------------
 // FROM
 
+// Whether the parenthesis at token `open` holds a query (a derived table) rather than a
+// parenthesized join: ((SELECT ...) UNION (...)) is a query, ((SELECT ...) s JOIN t ON ...) is not.
+bool Parser::paren_holds_query(std::uint32_t open) const {
+  std::uint32_t i = open + 1;
+  if (i >= last_) return false;
+  const Token& first = toks_[i];
+  if (first.kind == TokenKind::Word &&
+      (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
+       (first.keyword == KW_VALUES && d_.kind != DialectKind::MySql) ||
+       (first.keyword == KW_FROM && d_.from_first)))
+    return true;
+  if (first.kind != TokenKind::LParen || !paren_holds_query(i)) return false;
+  int depth = 0;
+  for (; i < last_; ++i) {
+    if (toks_[i].kind == TokenKind::LParen) ++depth;
+    if (toks_[i].kind == TokenKind::RParen && --depth == 0) break;
+  }
+  if (i >= last_) return false;
+  const Token& next = toks_[i + 1];
+  if (next.kind == TokenKind::RParen) return true;
+  if (next.kind != TokenKind::Word) return false;
+  switch (next.keyword) {
+    case KW_UNION:
+    case KW_EXCEPT:
+    case KW_INTERSECT:
+    case KW_MINUS:
+    case KW_ORDER:
+    case KW_LIMIT:
+    case KW_OFFSET:
+    case KW_FETCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Parser::parse_from_list(RelationRole role) {
   SQLKIT_TRY(parse_table_ref(role));
   while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_table_ref(role));
@@ -647,7 +684,7 @@ bool Parser::parse_table_factor(RelationRole role) {
   const RelationRole inner_role = role;
   switch (kind()) {
     case TokenKind::LParen:
-      if (at_query_start(1)) {
+      if (paren_holds_query(pos_)) {
         bool was_query = false;
         const std::uint32_t start = pos_;
         SQLKIT_TRY(parse_paren_group(was_query));
@@ -813,6 +850,11 @@ bool Parser::parse_table_suffixes() {
     if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
       advance();
       SQLKIT_TRY(skip_balanced());
+      continue;
+    }
+    if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
+      advance();
+      advance();
       continue;
     }
     if (at(KW_WITH) && peek(1, KW_OFFSET)) {

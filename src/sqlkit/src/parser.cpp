@@ -221,8 +221,11 @@ bool Parser::starts_statement(std::uint32_t ahead) const {
 // In dialects where ';' is optional, a statement keyword at the start of a line ends a loosely read
 // statement.
 bool Parser::tail_stops_here() const {
-  if (!d_.optional_semicolons) return false;
   const Token& t = tok();
+  if (in_schema_elements_ && t.kind == TokenKind::Word &&
+      (t.keyword == KW_CREATE || t.keyword == KW_GRANT))
+    return true;
+  if (!d_.optional_semicolons) return false;
   return (t.flags & TF_LINE_START) && t.kind == TokenKind::Word && t.keyword != KW_WITH &&
          t.keyword != KW_NONE && StatementTable::kByKeyword[t.keyword] != nullptr &&
          is_reserved(t.keyword, d_);
@@ -341,6 +344,8 @@ bool Parser::parse_optional_alias(bool allow_columns) {
   if (accept(KW_AS)) {
     if (at(TokenKind::String) && d_.string_aliases) {
       advance();
+    } else if (allow_columns && at(TokenKind::LParen)) {
+      return parse_paren_ident_list();
     } else {
       SQLKIT_TRY(parse_ident_or_keyword());
     }
@@ -360,7 +365,11 @@ bool Parser::parse_paren_ident_list() {
   if (accept(TokenKind::RParen)) return true;
   while (true) {
     SQLKIT_TRY(parse_ident_or_keyword());
-    while (at(TokenKind::Dot)) {
+    while (at(TokenKind::Dot) || at(TokenKind::LBracket)) {
+      if (at(TokenKind::LBracket)) {
+        SQLKIT_TRY(skip_balanced());
+        continue;
+      }
       advance();
       SQLKIT_TRY(parse_name_part_after_dot());
     }
@@ -382,6 +391,11 @@ bool Parser::skip_balanced() {
                           : open == TokenKind::LBracket ? TokenKind::RBracket
                                                         : TokenKind::RBrace;
   advance();
+  if (open == TokenKind::LParen && at_query_start(0) && !at(TokenKind::LParen) &&
+      (at(KW_SELECT) || at(KW_WITH))) {
+    SQLKIT_TRY(parse_query());
+    return expect(close);
+  }
   while (!at(close)) {
     switch (kind()) {
       case TokenKind::Eof:
@@ -398,12 +412,6 @@ bool Parser::skip_balanced() {
       case TokenKind::Delimiter:
       case TokenKind::BatchSeparator:
         return fail(token_kind_text(close).data());
-      case TokenKind::Word:
-        if (tok().keyword == KW_SELECT || tok().keyword == KW_WITH) {
-          SQLKIT_TRY(parse_query());
-          continue;
-        }
-        break;
       default:
         break;
     }
@@ -429,7 +437,17 @@ bool Parser::parse_statement_tail() {
       case TokenKind::Error:
         return fail("end of statement");
       case TokenKind::Word:
-        if ((tok().keyword == KW_AS || tok().keyword == KW_FOR) && at_query_start(1)) {
+        if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) &&
+            peek_word(3, "DEFERRED")) {
+          pos_ += 2;
+          return fail("DEFERRABLE before INITIALLY DEFERRED");
+        }
+        if (at(KW_ALTER) && peek(1 + (peek(1, KW_COLUMN) ? 1u : 0u), TokenKind::Number) &&
+            data_.text(tok(1 + (peek(1, KW_COLUMN) ? 1u : 0u))) == "0") {
+          return fail("a column number from 1 to 32767");
+        }
+        if ((tok().keyword == KW_AS || (tok().keyword == KW_FOR && tail_for_query_)) &&
+            (peek(1, KW_SELECT) || peek(1, KW_WITH))) {
           advance();
           SQLKIT_TRY(parse_query());
           continue;

@@ -137,6 +137,7 @@ class Parser {
   bool parse_table_ref(RelationRole role);
   bool parse_join_chain(RelationRole role);
   bool at_join() const;
+  bool paren_holds_query(std::uint32_t open) const;
   bool parse_join_type();
   bool parse_table_factor(RelationRole role);
   bool parse_table_suffixes();
@@ -207,7 +208,11 @@ class Parser {
   StatementKind statement_kind_ = StatementKind::Other;
   ParseFailure failure_;
   bool failed_ = false;
-  bool no_terminator_ = false;  // the statement just read needs no ';' (BEGIN, IF ... THEN)
+  bool no_terminator_ = false;
+  bool in_schema_elements_ = false;
+  bool tail_for_query_ =
+      false;  // DECLARE c CURSOR FOR SELECT ...  // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW
+              // ...  // the statement just read needs no ';' (BEGIN, IF ... THEN)
   bool had_arg_order_by_ = false;
   bool join_needs_condition_ = false;  // the call just read had ORDER BY among its arguments
   int pending_gt_ = 0;  // '>' already consumed by a '>>' closing nested angle brackets
