@@ -116,6 +116,7 @@ constexpr Dialect make_bigquery() {
   d.question_parameters = true;
   d.typed_string_literals = false;
   d.angle_bracket_types = true;
+  d.trailing_commas = true;
   return d;
 }
 
@@ -136,6 +137,8 @@ constexpr Dialect make_snowflake() {
   d.json_arrows = true;
   d.fat_arrow_args = true;
   d.colon_path_access = true;
+  d.bang_commands = true;
+  d.trailing_commas = true;
   d.typed_string_literals = false;
   return d;
 }
@@ -159,6 +162,7 @@ constexpr Dialect make_duckdb() {
   d.integer_divide_slashes = true;
   d.from_first = true;
   d.brace_literals = true;
+  d.trailing_commas = true;
   return d;
 }
 

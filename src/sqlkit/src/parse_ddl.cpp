@@ -158,6 +158,7 @@ bool Parser::parse_create_table() {
       while (true) {
         SQLKIT_TRY(parse_column_or_constraint());
         if (!accept(TokenKind::Comma)) break;
+        if (d_.trailing_commas && at(TokenKind::RParen)) break;
       }
     }
     SQLKIT_TRY(expect(TokenKind::RParen));

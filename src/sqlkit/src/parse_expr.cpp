@@ -454,6 +454,10 @@ bool Parser::parse_primary() {
     default:
       return fail("an expression");
   }
+  if (peek(1, TokenKind::FatArrow)) {  // named argument: f(OUTER => true)
+    advance();
+    return true;
+  }
   const Kw k = t.keyword;
   switch (k) {
     case KW_CASE:
@@ -666,7 +670,7 @@ bool Parser::parse_interval() {
   if (at(TokenKind::String)) {
     advance();
   } else {
-    SQLKIT_TRY(parse_prefix());
+    SQLKIT_TRY(parse_expr(P_ADD));
   }
   if (at(TokenKind::Word) && is_interval_unit(data_.text(tok()))) {
     advance();

@@ -15,7 +15,8 @@ bool Parser::parse_tail_statement() {
 bool Parser::parse_explain() {
   advance();
   if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(skip_balanced());
-  while (!at_statement_end() && !starts_statement(0)) {
+  while (!at_statement_end() && !at_query_start(0) && !at(KW_INSERT) && !at(KW_UPDATE) &&
+         !at(KW_DELETE) && !at(KW_MERGE) && !at(KW_CREATE)) {
     if (at(TokenKind::LParen) || at(TokenKind::LBracket)) {
       SQLKIT_TRY(skip_balanced());
       continue;
@@ -24,7 +25,10 @@ bool Parser::parse_explain() {
     advance();
   }
   if (at_statement_end()) return true;
-  return parse_nested_statement();
+  if (at_query_start(0) || at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE) ||
+      at(KW_CREATE))
+    return parse_nested_statement();
+  return parse_statement_tail();
 }
 
 // ANALYZE [VERBOSE] [(options)] [table [(columns)], ...]; MySQL: ANALYZE [LOCAL] TABLE t, ...
@@ -81,9 +85,15 @@ bool Parser::parse_prepare() {
   return parse_statement_tail();
 }
 
+// DECLARE items; a Snowflake / PL block may declare several, one per ';', before BEGIN.
 bool Parser::parse_declare() {
   tail_for_query_ = true;
-  const bool ok = parse_tail_statement();
+  bool ok = parse_tail_statement();
+  while (ok && !d_.optional_semicolons && at(TokenKind::Semicolon) && is_ident(tok(1)) &&
+         !starts_statement(1) && !peek(2, TokenKind::Colon)) {
+    advance();
+    ok = parse_statement_tail();
+  }
   tail_for_query_ = false;
   return ok;
 }
@@ -126,6 +136,7 @@ bool Parser::parse_begin() {
   if (k == KW_BEGIN) {
     if (at_statement_end() || at(KW_TRAN) || at(KW_TRANSACTION) || at(KW_WORK) ||
         at_word("DISTRIBUTED") || at(KW_ISOLATION) || at(KW_READ) || at_word("DEFERRED") ||
+        at(KW_NAME) ||
         at(KW_IMMEDIATE) || at(KW_EXCLUSIVE))
       return parse_statement_tail();
     if (!accept(KW_TRY) && !accept(KW_CATCH) && !accept(KW_ATOMIC)) {
@@ -148,6 +159,14 @@ bool Parser::parse_if() {
   advance();
   if (k == KW_CASE) {
     if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
+    no_terminator_ = true;
+    return true;
+  }
+  if (k == KW_FOR) {  // FOR x IN (query) DO
+    SQLKIT_TRY(parse_ident("a loop variable"));
+    SQLKIT_TRY(expect(KW_IN));
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(KW_DO));
     no_terminator_ = true;
     return true;
   }

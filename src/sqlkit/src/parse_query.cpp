@@ -282,7 +282,8 @@ bool Parser::parse_connect_by() {
 bool Parser::parse_select_items() {
   SQLKIT_TRY(parse_select_item());
   while (accept(TokenKind::Comma)) {
-    if (at(KW_FROM) && d_.kind == DialectKind::DuckDb) break;  // trailing comma
+    if (d_.trailing_commas && (at(KW_FROM) || at_statement_end() || at(TokenKind::RParen)))
+      break;
     SQLKIT_TRY(parse_select_item());
   }
   return true;
@@ -646,6 +647,7 @@ bool Parser::parse_join_type() {
     return expect(KW_JOIN);
   }
   if (accept(KW_POSITIONAL)) join_needs_condition_ = false;
+
   if (accept(KW_STRAIGHT_JOIN)) return true;
   accept(KW_ASOF);
   if (accept(KW_LEFT) || accept(KW_RIGHT) || accept(KW_FULL)) {
@@ -654,6 +656,7 @@ bool Parser::parse_join_type() {
     accept(KW_INNER);
   }
   if (!accept(KW_SEMI)) accept(KW_ANTI);
+  accept_word("DIRECTED");
   // SQL Server join hints: INNER HASH JOIN
   if ((at(KW_HASH) || at(KW_LOOP) || at(KW_MERGE) || at_word("REMOTE")) && peek(1, KW_JOIN))
     advance();

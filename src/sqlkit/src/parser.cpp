@@ -48,6 +48,8 @@ struct StatementTable {
       {KW_WHEN, &Parser::parse_if},
       {KW_UNTIL, &Parser::parse_if},
       {KW_CASE, &Parser::parse_if},
+      {KW_FOR, &Parser::parse_if},
+      {KW_RAISE, &Parser::parse_tail_statement},
       {KW_ELSE, &Parser::parse_begin},
       {KW_LOOP, &Parser::parse_begin},
       {KW_EXCEPTION, &Parser::parse_begin},
@@ -204,6 +206,7 @@ bool Parser::at_statement_end() const {
     case TokenKind::Delimiter:
     case TokenKind::DelimiterCommand:
     case TokenKind::BatchSeparator:
+    case TokenKind::ClientCommand:
     case TokenKind::Eof:
       return true;
     default:
@@ -227,6 +230,7 @@ bool Parser::tail_stops_here() const {
     return true;
   if (!d_.optional_semicolons) return false;
   return (t.flags & TF_LINE_START) && t.kind == TokenKind::Word && t.keyword != KW_WITH &&
+         t.keyword != KW_FOR &&
          t.keyword != KW_NONE && StatementTable::kByKeyword[t.keyword] != nullptr &&
          is_reserved(t.keyword, d_);
 }
@@ -490,7 +494,8 @@ bool Parser::parse_options_tail() {
 bool Parser::parse_script() {
   while (!at(TokenKind::Eof)) {
     if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) ||
-        accept(TokenKind::BatchSeparator) || accept(TokenKind::DelimiterCommand))
+        accept(TokenKind::BatchSeparator) || accept(TokenKind::DelimiterCommand) ||
+        accept(TokenKind::ClientCommand))
       continue;
     if (!parse_statement()) return false;
   }

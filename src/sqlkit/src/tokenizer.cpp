@@ -421,6 +421,13 @@ class Tokenizer {
   bool read_punct(std::uint32_t pos, Token& tok) {
     const char c = src_[pos];
     const char n = at(pos + 1);
+    if (c == '!' && d_.bang_commands && alone_at_line_start(pos) &&
+        kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
+      tok.kind = TokenKind::ClientCommand;
+      tok.end = line_end(pos);
+      while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' ')) --tok.end;
+      return true;
+    }
     auto single = [&](TokenKind k, std::uint32_t len = 1) {
       tok.kind = k;
       tok.end = pos + len;

@@ -69,6 +69,7 @@ struct Dialect {
   bool optional_semicolons = false;   // SELECT 1 SELECT 2 (statements may follow without ;)
   bool go_batches = false;            // a line holding GO ends a batch
   bool delimiter_command = false;     // DELIMITER // ... //
+  bool bang_commands = false;         // !set variable_substitution=true (a line of its own)
   bool select_top = false;            // SELECT TOP 10 * FROM t
   bool table_hints = false;           // FROM t WITH (NOLOCK)
   bool apply_joins = false;           // CROSS APPLY f(t.x)
@@ -79,6 +80,7 @@ struct Dialect {
   bool brace_literals = false;        // {'a': 1}
   bool string_aliases = false;        // SELECT 1 'one'
   bool equals_aliases = false;        // SELECT total = SUM(x) FROM t
+  bool trailing_commas = false;       // SELECT a, b, FROM t; CREATE TABLE t (a INT64, b STRING,)
   bool angle_bracket_types = false;   // ARRAY<STRING>, STRUCT<a INT64>
   bool select_into_table = false;     // SELECT a INTO new_table FROM t (not INTO @variable)
   bool empty_select_list = false;     // SELECT FROM t
