@@ -225,6 +225,15 @@ bool Parser::parse_binary_loop(int min_prec) {
         break;
     }
     (void)op_len;
+    // SQL Server compound assignment inside SELECT: @n += 1
+    if (prec >= P_ADD && prec <= P_POW && d_.equals_aliases && peek(1, TokenKind::Eq) &&
+        !(tok(1).flags & TF_SPACE_BEFORE)) {
+      if (P_ASSIGN < min_prec) return true;
+      advance();
+      advance();
+      SQLKIT_TRY(parse_expr(P_ASSIGN + 1));
+      continue;
+    }
     if (prec == P_NONE || prec < min_prec) return true;
     if (negated) advance();
     const Kw op = kind() == TokenKind::Word ? tok().keyword : KW_NONE;

@@ -136,8 +136,7 @@ bool Parser::parse_begin() {
   if (k == KW_BEGIN) {
     if (at_statement_end() || at(KW_TRAN) || at(KW_TRANSACTION) || at(KW_WORK) ||
         at_word("DISTRIBUTED") || at(KW_ISOLATION) || at(KW_READ) || at_word("DEFERRED") ||
-        at(KW_NAME) ||
-        at(KW_IMMEDIATE) || at(KW_EXCLUSIVE))
+        at(KW_NAME) || at(KW_IMMEDIATE) || at(KW_EXCLUSIVE))
       return parse_statement_tail();
     if (!accept(KW_TRY) && !accept(KW_CATCH) && !accept(KW_ATOMIC)) {
       if (at(KW_NOT) && peek(1, KW_ATOMIC)) {

@@ -282,8 +282,7 @@ bool Parser::parse_connect_by() {
 bool Parser::parse_select_items() {
   SQLKIT_TRY(parse_select_item());
   while (accept(TokenKind::Comma)) {
-    if (d_.trailing_commas && (at(KW_FROM) || at_statement_end() || at(TokenKind::RParen)))
-      break;
+    if (d_.trailing_commas && (at(KW_FROM) || at_statement_end() || at(TokenKind::RParen))) break;
     SQLKIT_TRY(parse_select_item());
   }
   return true;

@@ -228,11 +228,20 @@ bool Parser::tail_stops_here() const {
   if (in_schema_elements_ && t.kind == TokenKind::Word &&
       (t.keyword == KW_CREATE || t.keyword == KW_GRANT))
     return true;
-  if (!d_.optional_semicolons) return false;
-  return (t.flags & TF_LINE_START) && t.kind == TokenKind::Word && t.keyword != KW_WITH &&
-         t.keyword != KW_FOR &&
-         t.keyword != KW_NONE && StatementTable::kByKeyword[t.keyword] != nullptr &&
-         is_reserved(t.keyword, d_);
+  if (!d_.optional_semicolons || !(t.flags & TF_LINE_START) || t.kind != TokenKind::Word)
+    return false;
+  switch (t.keyword) {
+    case KW_NONE:
+    case KW_WITH:
+    case KW_FOR:
+    case KW_CASE:
+    case KW_FROM:
+    case KW_TABLE:
+    case KW_VALUES:
+      return false;
+    default:
+      return StatementTable::kByKeyword[t.keyword] != nullptr && is_reserved(t.keyword, d_);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -428,7 +437,10 @@ bool Parser::skip_balanced() {
 // The rest of a statement read as balanced tokens: brackets must match, queries inside brackets
 // or after AS / FOR are parsed.
 bool Parser::parse_statement_tail() {
-  while (!at_statement_end() && !tail_stops_here()) {
+  int case_depth = 0;  // CASE ... END inside the tail: its ELSE / END start no statement
+  while (!at_statement_end() && !(case_depth == 0 && tail_stops_here())) {
+    if (at(KW_CASE)) ++case_depth;
+    if (at(KW_END) && case_depth > 0) --case_depth;
     switch (kind()) {
       case TokenKind::LParen:
       case TokenKind::LBracket:

@@ -425,7 +425,8 @@ class Tokenizer {
         kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
       tok.kind = TokenKind::ClientCommand;
       tok.end = line_end(pos);
-      while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' ')) --tok.end;
+      while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' '))
+        --tok.end;
       return true;
     }
     auto single = [&](TokenKind k, std::uint32_t len = 1) {
