@@ -1008,10 +1008,12 @@ bool Parser::parse_type() {
       advance();
     SQLKIT_TRY(parse_ident_or_keyword());
   }
-  while (at(TokenKind::LBracket)) {
+  while (at(TokenKind::LBracket) &&
+         (peek(1, TokenKind::RBracket) ||
+          (peek(1, TokenKind::Number) && peek(2, TokenKind::RBracket)))) {
     advance();
     if (at(TokenKind::Number)) advance();
-    SQLKIT_TRY(expect(TokenKind::RBracket));
+    advance();
   }
   if (at(KW_ARRAY) && !peek(1, TokenKind::LParen)) {
     advance();

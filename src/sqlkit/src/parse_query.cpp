@@ -445,7 +445,7 @@ bool Parser::parse_order_by() {
 // ORDER BY, LIMIT / OFFSET / FETCH, locking, FOR XML/JSON, OPTION (...), in any usual order.
 bool Parser::parse_query_trailers() {
   bool has_order = false;
-  if (at(KW_ORDER) && peek(1, KW_BY)) {
+  if (at(KW_ORDER)) {
     SQLKIT_TRY(parse_order_by());
     has_order = true;
   }

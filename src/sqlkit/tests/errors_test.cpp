@@ -1,0 +1,125 @@
+// Text that is not SQL of the dialect is rejected at the right place; deep nesting is an error.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <string>
+
+#include "sqlkit/dialect_caps.h"
+#include "sqlkit/script.h"
+
+namespace sqlkit {
+namespace {
+
+struct ErrorCase {
+  DialectKind dialect;
+  const char* sql;
+  std::uint32_t line;
+  std::uint32_t column;
+};
+
+class ErrorPositionTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorPositionTest, RejectsAtTheFault) {
+  const ErrorCase& c = GetParam();
+  auto script = parse(c.sql, dialect(c.dialect));
+  ASSERT_FALSE(script.ok()) << c.sql;
+  EXPECT_EQ(script.error().line, c.line) << script.error().message;
+  EXPECT_EQ(script.error().column, c.column) << script.error().message;
+}
+
+using D = DialectKind;
+
+const ErrorCase kErrors[] = {
+    {D::Ansi, "SELECT FROM WHERE", 1, 8},
+    {D::Postgres, "SELECT FROM WHERE", 1, 13},  // an empty select list is fine there
+    {D::Ansi, "SELECT * FROM t WHERE", 1, 22},
+    {D::Ansi, "SELECT a,\n  b\nFROM t WHERE (a = 1", 3, 20},
+    {D::Ansi, "SELECT * FROM t JOIN", 1, 21},
+    {D::Ansi, "SELECT 1 +", 1, 11},
+    {D::Ansi, "SELECT * FROM t t2 t3", 1, 20},
+    {D::Ansi, "SELECT 'open", 1, 8},
+    {D::Ansi, "SELECT 1 /* open", 1, 10},
+    {D::MsSql, "SELECT [open FROM t", 1, 8},
+    {D::Ansi, "INSERT INTO t (a) SELEC 1", 1, 19},
+    {D::Ansi, "UPDATE t WHERE a = 1", 1, 10},
+    {D::Ansi, "CREATE TABLE t (a int,)", 1, 23},
+    {D::Postgres, "SELECT 2 !=-;", 1, 13},
+    {D::Postgres, "SELECT x FROM t WHERE id = :id", 1, 28},
+    {D::Postgres, "SELECT 'é' + é) FROM t", 1, 15},  // columns count characters, not bytes
+    {D::MySql, "SELECT * FROM t LIMIT", 1, 22},
+    {D::BigQuery, "SELECT ARRAY<INT64>[1, 2", 1, 25},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ErrorPositionTest, ::testing::ValuesIn(kErrors));
+
+TEST(ErrorMessageTest, GoldenMessages) {
+  const struct {
+    DialectKind dialect;
+    const char* sql;
+    const char* message;
+  } cases[] = {
+      {D::Ansi, "SELECT * FROM t WHERE",
+       "Expected: an expression, found: EOF at Line: 1, Column: 22"},
+      {D::Ansi, "SELECT a\n  , b\nFROM\n  FROM",
+       "Expected: a table name, found: FROM at Line: 4, Column: 3"},
+      {D::MsSql, "SELECT * FROM t WHERE a = 'x",
+       "Unterminated string literal at Line: 1, Column: 27"},
+      {D::Postgres, "SELECT * FROM t ORDER a", "Expected: BY, found: a at Line: 1, Column: 23"},
+      {D::Ansi, "SELECT (1", "Expected: ), found: EOF at Line: 1, Column: 10"},
+  };
+  for (const auto& c : cases) {
+    auto script = parse(c.sql, dialect(c.dialect));
+    ASSERT_FALSE(script.ok()) << c.sql;
+    EXPECT_EQ(script.error().message, c.message);
+  }
+}
+
+// Runs `fn` on a thread with a 1 MiB stack, as a small worker pool would.
+template <class Fn>
+void on_small_stack(Fn fn) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1 << 20);
+  pthread_t thread;
+  auto trampoline = [](void* arg) -> void* {
+    (*static_cast<Fn*>(arg))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, trampoline, &fn), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(DepthLimitTest, PathologicalNestingIsAnErrorNotACrash) {
+  const std::string shapes[] = {"(",
+                                "SELECT (",
+                                "SELECT * FROM (",
+                                "SELECT -",
+                                "SELECT CASE WHEN ",
+                                "SELECT ARRAY[",
+                                "SELECT f(",
+                                "SELECT * FROM a JOIN (",
+                                "SELECT 1 WHERE EXISTS (SELECT 1 WHERE "};
+  for (const std::string& shape : shapes) {
+    std::string sql;
+    for (int i = 0; i < 20000; ++i) sql += shape;
+    on_small_stack([&] {
+      for (int k = 0; k <= static_cast<int>(DialectKind::Generic); ++k) {
+        auto script = parse(sql, dialect(static_cast<DialectKind>(k)));
+        EXPECT_FALSE(script.ok());
+      }
+    });
+  }
+}
+
+TEST(DepthLimitTest, OrdinaryNestingParses) {
+  std::string sql = "SELECT ";
+  for (int i = 0; i < 40; ++i) sql += "(";
+  sql += "1";
+  for (int i = 0; i < 40; ++i) sql += ")";
+  EXPECT_TRUE(parse(sql, dialect(DialectKind::Ansi)).ok());
+}
+
+}  // namespace
+}  // namespace sqlkit

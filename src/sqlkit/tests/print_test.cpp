@@ -1,0 +1,90 @@
+// The printer: the source comes back byte for byte, with only the replaced names changed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "sqlkit/debug.h"
+#include "sqlkit/dialect_caps.h"
+#include "sqlkit/script.h"
+
+namespace sqlkit {
+namespace {
+
+std::string replace_all(const char* sql, DialectKind kind,
+                        const std::function<bool(const RelationRef&)>& which,
+                        const std::string& text) {
+  auto script = parse(sql, dialect(kind));
+  EXPECT_TRUE(script.ok()) << (script.ok() ? "" : script.error().message);
+  if (!script.ok()) return "";
+  visit_relations(*script, [&](RelationRef& ref) {
+    if (which(ref)) ref.name.parts = {IdentPart{text, 0}};
+    return VisitControl::Continue;
+  });
+  return print(*script);
+}
+
+TEST(PrintTest, ReplacingANameKeepsAliasHintsAndLayout) {
+  const auto all = [](const RelationRef&) { return true; };
+  EXPECT_EQ(replace_all("SELECT o.id\r\nFROM dbo.Orders o WITH (NOLOCK) -- keep\r\n",
+                        DialectKind::MsSql, all, "{{ ref('orders') }}"),
+            "SELECT o.id\r\nFROM {{ ref('orders') }} o WITH (NOLOCK) -- keep\r\n");
+  EXPECT_EQ(replace_all("\xEF\xBB\xBFselect * from [Sales].[Order Lines] AS l;\nGO\n",
+                        DialectKind::MsSql, all, "{{ ref('lines') }}"),
+            "\xEF\xBB\xBFselect * from {{ ref('lines') }} AS l;\nGO\n");
+}
+
+TEST(PrintTest, OnlyChangedNamesAreRewritten) {
+  const auto only_b = [](const RelationRef& ref) { return ref.name.parts.back().value == "b"; };
+  EXPECT_EQ(replace_all("select * from a join B.b on true join \"b\" on true",
+                        DialectKind::Postgres, only_b, "X"),
+            "select * from a join X on true join X on true");
+}
+
+TEST(PrintTest, ToSqlQuotesAsWritten) {
+  EXPECT_EQ(to_sql(ObjectName{{{"a]b", '['}, {"c\"d", '"'}, {"e`f", '`'}, {"g", 0}}}),
+            "[a]]b].\"c\"\"d\".`e``f`.g");
+}
+
+TEST(PrintTest, RepeatedVisitsKeepTheLastReplacement) {
+  auto script = parse("SELECT * FROM t", dialect(DialectKind::Ansi));
+  ASSERT_TRUE(script.ok());
+  for (const char* name : {"first", "second"}) {
+    visit_relations(*script, [&](RelationRef& ref) {
+      ref.name.parts = {IdentPart{name, 0}};
+      return VisitControl::Continue;
+    });
+  }
+  EXPECT_EQ(print(*script), "SELECT * FROM second");
+}
+
+// Over the whole corpus: every file that parses prints back byte for byte without edits.
+TEST(PrintTest, CorpusRoundTrip) {
+  const std::filesystem::path root = SQLKIT_CORPUS_DIR;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec)) GTEST_SKIP() << "no corpus at " << root;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    if (!entry.is_directory()) continue;
+    DialectKind kind;
+    if (!dialect_from_name(entry.path().filename().string(), kind)) continue;
+    for (const auto& file : std::filesystem::directory_iterator(entry.path())) {
+      if (file.path().extension() != ".sql") continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      auto script = parse(text, dialect(kind));
+      if (!script.ok()) continue;
+      visit_relations(*script, [](RelationRef&) { return VisitControl::Continue; });
+      ASSERT_EQ(print(*script), text) << file.path();
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 1000);
+}
+
+}  // namespace
+}  // namespace sqlkit

@@ -1,0 +1,164 @@
+// Which relation names the visitor hands over, with role and kind, per dialect.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sqlkit/debug.h"
+#include "sqlkit/dialect_caps.h"
+#include "sqlkit/script.h"
+
+namespace sqlkit {
+namespace {
+
+struct RelationCase {
+  DialectKind dialect;
+  const char* sql;
+  std::vector<std::string> expected;  // "role kind name" in source order; "cte" marks CTE names
+};
+
+std::vector<std::string> relations_of(const char* sql, DialectKind dialect_kind) {
+  auto script = parse(sql, dialect(dialect_kind));
+  EXPECT_TRUE(script.ok()) << (script.ok() ? "" : script.error().message);
+  std::vector<std::string> out;
+  if (!script.ok()) return out;
+  visit_relations(*script, [&](RelationRef& ref) {
+    std::string line = std::string(relation_role_name(ref.role)) + " " +
+                       std::string(relation_kind_name(ref.kind)) + " " + to_sql(ref.name);
+    if (ref.names_cte) line += " cte";
+    out.push_back(line);
+    return VisitControl::Continue;
+  });
+  return out;
+}
+
+class RelationsTest : public ::testing::TestWithParam<RelationCase> {};
+
+TEST_P(RelationsTest, HandsOverNamesWithRoles) {
+  const RelationCase& c = GetParam();
+  EXPECT_EQ(relations_of(c.sql, c.dialect), c.expected) << c.sql;
+}
+
+using D = DialectKind;
+
+const RelationCase kCases[] = {
+    // Queries: joins, subqueries anywhere, set operations, derived tables.
+    {D::Ansi,
+     "SELECT * FROM a JOIN b ON a.id = b.id LEFT JOIN (SELECT x FROM c) d ON 1 = 1 "
+     "WHERE a.x IN (SELECT y FROM e) UNION SELECT 1 FROM f",
+     {"from table a", "from table b", "from table c", "from table e", "from table f"}},
+    {D::Postgres,
+     "SELECT (SELECT max(v) FROM s.t) AS m, x FROM ONLY p, LATERAL (SELECT 1) l",
+     {"from table s.t", "from table p"}},
+    {D::Postgres,
+     "SELECT * FROM ((SELECT 1 FROM a) s JOIN b ON true) j, generate_series(1, 3) g",
+     {"from table a", "from table b", "from table_function generate_series"}},
+    // Aliases and keywords: reserved words never become aliases, non-reserved ones do.
+    {D::Ansi, "SELECT 1 FROM t WHERE x = 1", {"from table t"}},
+    {D::Postgres, "SELECT name FROM type value WHERE key = 1", {"from table type"}},
+    // CTE scopes: the names of WITH are flagged, in bodies, the main query and subqueries.
+    {D::Postgres,
+     "WITH a AS (SELECT * FROM b), c AS (SELECT * FROM a) "
+     "SELECT * FROM c JOIN d ON true WHERE EXISTS (SELECT 1 FROM a)",
+     {"from table b", "from table a cte", "from table c cte", "from table d", "from table a cte"}},
+    {D::Postgres,
+     "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT * FROM r",
+     {"from table r cte", "from table r cte"}},
+    {D::Postgres,
+     "SELECT * FROM (WITH x AS (SELECT 1) SELECT * FROM x) s, x",
+     {"from table x cte", "from table x"}},
+    // DML.
+    {D::Postgres,
+     "INSERT INTO t (a) SELECT a FROM s ON CONFLICT (a) DO UPDATE SET a = 1 RETURNING a",
+     {"insert_target table t", "from table s"}},
+    {D::Postgres,
+     "UPDATE t SET a = u.a FROM u WHERE t.id = u.id",
+     {"update_target table t", "from table u"}},
+    {D::Postgres,
+     "DELETE FROM t USING u JOIN v ON true WHERE t.id = u.id",
+     {"delete_target table t", "delete_using table u", "delete_using table v"}},
+    {D::MsSql,
+     "DELETE o FROM dbo.Orders o JOIN #gone g ON g.id = o.id",
+     {"delete_target table o", "delete_using table dbo.Orders", "delete_using temp_table #gone"}},
+    {D::MsSql,
+     "MERGE INTO dbo.t AS tgt USING (SELECT * FROM s) AS src ON tgt.id = src.id "
+     "WHEN MATCHED THEN UPDATE SET v = src.v WHEN NOT MATCHED THEN INSERT (v) VALUES (src.v);",
+     {"merge_target table dbo.t", "from table s"}},
+    {D::Postgres,
+     "MERGE INTO t USING s ON t.id = s.id WHEN MATCHED THEN DELETE",
+     {"merge_target table t", "merge_source table s"}},
+    {D::MySql,
+     "REPLACE INTO t SELECT * FROM s; INSERT INTO u VALUES (1) ON DUPLICATE KEY UPDATE a = 2",
+     {"insert_target table t", "from table s", "insert_target table u"}},
+    // SQL Server: temp tables, table variables, SELECT INTO, APPLY, hints, no semicolons.
+    {D::MsSql,
+     "SELECT TOP 10 * INTO #tmp FROM [dbo].[Or]]ders] o WITH (NOLOCK) CROSS APPLY fn(o.id) f\n"
+     "INSERT INTO @t SELECT 1\nUPDATE x SET a = 1",
+     {"select_into temp_table #tmp", "from table [dbo].[Or]]ders]", "from table_function fn",
+      "insert_target table_variable @t", "update_target table x"}},
+    // DDL and the other statements that name a table.
+    {D::Postgres,
+     "CREATE TABLE IF NOT EXISTS s.t (id int PRIMARY KEY, v text REFERENCES r)",
+     {"create_table table s.t"}},
+    {D::Postgres,
+     "CREATE TEMP TABLE t AS SELECT * FROM s",
+     {"create_table table t", "from table s"}},
+    {D::Postgres, "CREATE VIEW v AS SELECT * FROM s", {"from table s"}},
+    {D::Postgres,
+     "CREATE UNIQUE INDEX CONCURRENTLY i ON ONLY t USING btree (a)",
+     {"create_index table t"}},
+    {D::Postgres,
+     "ALTER TABLE IF EXISTS ONLY t ADD COLUMN c int; ALTER VIEW v RENAME TO w",
+     {"alter_table table t", "alter_view table v"}},
+    {D::Postgres,
+     "TRUNCATE a, ONLY b RESTART IDENTITY; ANALYZE VERBOSE c (x), d",
+     {"truncate table a", "truncate table b", "analyze table c", "analyze table d"}},
+    {D::Postgres,
+     "CREATE POLICY p ON t USING (owner = current_user); ALTER POLICY p ON u TO r",
+     {"policy table t", "policy table u"}},
+    {D::Postgres, "SELECT * INTO TEMP n FROM t", {"select_into table n", "from table t"}},
+    {D::Postgres, "DROP TABLE t; GRANT SELECT ON t TO r; COMMENT ON TABLE t IS 'x'", {}},
+    // Other dialects' names.
+    {D::BigQuery,
+     "SELECT * FROM `proj.ds.t` JOIN my-proj.ds.u USING (id), UNNEST(arr) x",
+     {"from table `proj.ds.t`", "from table my-proj.ds.u"}},
+    {D::Snowflake,
+     "SELECT v:a.b::string FROM db.s.t, LATERAL FLATTEN(input => v) f",
+     {"from table db.s.t", "from table_function FLATTEN"}},
+    {D::DuckDb,
+     "FROM t SELECT a; SELECT * FROM read_csv('x.csv')",
+     {"from table t", "from table_function read_csv"}},
+    // dbt templates: read everywhere, never handed over.
+    {D::Postgres,
+     "{{ config(materialized='table') }}\nSELECT * FROM {{ ref('a') }} x JOIN b ON true",
+     {"from table b"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialects, RelationsTest, ::testing::ValuesIn(kCases));
+
+TEST(RelationsTest, EveryDialectReadsTheCommonCore) {
+  for (int k = 0; k <= static_cast<int>(DialectKind::Generic); ++k) {
+    const auto kind = static_cast<DialectKind>(k);
+    EXPECT_EQ(relations_of("SELECT a FROM s.t AS x JOIN u ON x.id = u.id WHERE a > 1", kind),
+              (std::vector<std::string>{"from table s.t", "from table u"}))
+        << dialect_name(kind);
+  }
+}
+
+TEST(RelationsTest, PartsAreUnquotedAndKeepTheirQuote) {
+  auto script =
+      parse("SELECT * FROM \"my \"\"db\"\".[x]\".sch.[t]", dialect(DialectKind::Postgres));
+  ASSERT_FALSE(script.ok());  // [t] is no name in PostgreSQL
+  auto mssql = parse("SELECT * FROM [a]]b].\"c\"\"d\".e", dialect(DialectKind::MsSql));
+  ASSERT_TRUE(mssql.ok());
+  std::vector<IdentPart> parts;
+  visit_relations(*mssql, [&](RelationRef& ref) {
+    parts = ref.name.parts;
+    return VisitControl::Continue;
+  });
+  EXPECT_EQ(parts, (std::vector<IdentPart>{{"a]b", '['}, {"c\"d", '"'}, {"e", 0}}));
+}
+
+}  // namespace
+}  // namespace sqlkit
