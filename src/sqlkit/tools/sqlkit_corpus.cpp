@@ -274,23 +274,40 @@ int run_corpus(const std::string& dialect_name, const std::vector<std::string>& 
   }
   int parsed = 0;
   std::vector<std::string> errors;
-  const auto start = std::chrono::steady_clock::now();
+  std::vector<const std::string*> parsed_texts;  // throughput counts the files that parse
+  std::size_t parsed_bytes = 0;
   for (const auto& [path, text] : sources) {
     auto script = sqlkit::parse(text, dialect);
     if (script) {
       ++parsed;
+      parsed_texts.push_back(&text);
+      parsed_bytes += text.size();
     } else if (show_errors) {
       errors.push_back(path.filename().string() + ": " + script.error().message);
     }
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Throughput: the fastest of repeated passes over the files in memory (at least 1 s in all),
+  // so that other load on the machine disturbs the figure least.
+  double seconds = 1e9;
+  double spent = 0;
+  for (int pass = 0; pass < 3 || spent < 1.0; ++pass) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string* text : parsed_texts) {
+      auto script = sqlkit::parse(*text, dialect);
+      if (!script) continue;
+    }
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds = std::min(seconds, s);
+    spent += s;
+    if (pass > 1000) break;
+  }
   for (const std::string& e : errors) std::printf("%s\n", e.c_str());
-  std::printf("%s: %d/%zu files parsed (%.1f%%), %.1f MB in %.3f s, %.1f MB/s\n",
+  std::printf("%s: %d/%zu files parsed (%.1f%%); parsed %.2f MB in %.4f s: %.1f MB/s\n",
               dialect_name.c_str(), parsed, sources.size(),
               sources.empty() ? 0.0 : 100.0 * parsed / static_cast<double>(sources.size()),
-              static_cast<double>(bytes) / 1e6, seconds,
-              seconds > 0 ? static_cast<double>(bytes) / 1e6 / seconds : 0.0);
+              static_cast<double>(parsed_bytes) / 1e6, seconds,
+              seconds > 0 ? static_cast<double>(parsed_bytes) / 1e6 / seconds : 0.0);
   return 0;
 }
 
