@@ -25,6 +25,13 @@ void set_log_filter(LogFilter filter) {
   installed_filter().store(filter ? std::make_shared<const LogFilter>(std::move(filter)) : nullptr);
 }
 
+bool log_enabled(spdlog::level::level_enum level, std::string_view target) {
+  const std::shared_ptr<const LogFilter> filter = installed_filter().load();
+  if (filter) return (*filter)(level, target);
+  const std::shared_ptr<spdlog::logger> logger = spdlog::get(std::string(kLoggerName));
+  return logger && logger->should_log(level);
+}
+
 void log_record(spdlog::level::level_enum level, std::string_view target,
                 std::string_view message) {
   const std::shared_ptr<const LogFilter> filter = installed_filter().load();

@@ -20,6 +20,10 @@ using LogFilter = std::function<bool(spdlog::level::level_enum level, std::strin
 // Set once by the application before any worker starts; may be replaced by a later run.
 void set_log_filter(LogFilter filter);
 
+// Whether a record of this level and target would be written: callers on hot paths ask before
+// they format the message.
+bool log_enabled(spdlog::level::level_enum level, std::string_view target);
+
 void log_record(spdlog::level::level_enum level, std::string_view target, std::string_view message);
 
 }  // namespace refwright

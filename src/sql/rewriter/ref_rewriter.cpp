@@ -68,10 +68,12 @@ void RefRewriter::try_rewrite(sqlkit::RelationRef& relation) {
   if (const auto* unique = std::get_if<dbt::Unique>(&resolution)) {
     apply_replacement(relation.name, std::move(original), unique->model.name);
   } else if (const auto* ambiguous = std::get_if<dbt::Ambiguous>(&resolution)) {
-    log_record(spdlog::level::warn, kTarget,
-               fmt::format("{}: ambiguous reference '{}' -> {} candidates models - reference "
-                           "conserved.",
-                           script_, original, ambiguous->candidates.size()));
+    if (log_enabled(spdlog::level::warn, kTarget)) {
+      log_record(spdlog::level::warn, kTarget,
+                 fmt::format("{}: ambiguous reference '{}' -> {} candidates models - reference "
+                             "conserved.",
+                             script_, original, ambiguous->candidates.size()));
+    }
     report::ConflictRef conflict{std::move(original), {}};
     conflict.candidates.reserve(ambiguous->candidates.size());
     for (const dbt::ModelInfo& model : ambiguous->candidates) {
@@ -79,16 +81,20 @@ void RefRewriter::try_rewrite(sqlkit::RelationRef& relation) {
     }
     report_.conflicts.push_back(std::move(conflict));
   } else {
-    log_record(spdlog::level::debug, kTarget,
-               fmt::format("{}: There isn't any dbt model found for '{}', reference conserved.",
-                           script_, original));
+    if (log_enabled(spdlog::level::debug, kTarget)) {
+      log_record(spdlog::level::debug, kTarget,
+                 fmt::format("{}: There isn't any dbt model found for '{}', reference conserved.",
+                             script_, original));
+    }
     report_.warnings.push_back({std::move(original)});
   }
 }
 
 void RefRewriter::keep_local_name(std::string original, std::string_view what) {
-  log_record(spdlog::level::debug, kTarget,
-             fmt::format("{}: '{}' names {}, reference conserved.", script_, original, what));
+  if (log_enabled(spdlog::level::debug, kTarget)) {
+    log_record(spdlog::level::debug, kTarget,
+               fmt::format("{}: '{}' names {}, reference conserved.", script_, original, what));
+  }
   report_.warnings.push_back({std::move(original)});
 }
 
