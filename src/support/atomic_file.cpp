@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <random>
+#include <thread>
 
 #include "error/refwright_error.h"
 
@@ -47,10 +48,12 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& ta
   const std::filesystem::path folder = destination.parent_path();
   const std::string name = destination.filename().native().substr(0, kNamePrefixLimit);
 
-  std::random_device seed;
+  // O_EXCL settles collisions, so the name needs to be unlikely, not unpredictable; a random device
+  // would cost a system call per file.
   std::mt19937_64 random(
-      (static_cast<std::uint64_t>(seed()) << 32) ^
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (static_cast<std::uint64_t>(::getpid()) << 32) ^
+      std::hash<std::thread::id>{}(std::this_thread::get_id()));
   std::filesystem::path temporary;
   int fd = -1;
   for (int attempt = 0; attempt < kCreateAttempts && fd < 0; ++attempt) {
