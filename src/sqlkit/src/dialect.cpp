@@ -54,6 +54,7 @@ constexpr Dialect make_postgres() {
   d.prefixed_integers = false;
   d.select_into_table = true;
   d.empty_select_list = true;
+  d.table_queries = true;
   d.dollar_in_identifiers = true;
   d.escape_strings = true;
   d.unicode_strings = true;
@@ -161,6 +162,7 @@ constexpr Dialect make_duckdb() {
   d.fat_arrow_args = true;
   d.integer_divide_slashes = true;
   d.from_first = true;
+  d.table_queries = true;
   d.brace_literals = true;
   d.trailing_commas = true;
   return d;

@@ -108,7 +108,8 @@ bool Parser::parse_routine_header(bool trigger) {
       default:
         break;
     }
-    if (at(KW_AS) && peek(1, TokenKind::Word) && starts_statement(1)) {
+    if (at(KW_AS) && peek(1, TokenKind::Word) && starts_statement(1) && !peek(1, KW_CASE) &&
+        !peek(1, KW_TABLE)) {
       advance();
       no_terminator_ = true;
       return true;

@@ -135,6 +135,10 @@ bool Parser::parse_insert() {
     advance();
     SQLKIT_TRY(skip_balanced());
   }
+  if (at(KW_BY) && (peek(1, KW_NAME) || peek(1, KW_POSITION))) {  // INSERT INTO t BY NAME
+    advance();
+    advance();
+  }
   if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_paren_ident_list());
   if (accept(KW_OVERRIDING)) {
     if (!accept(KW_SYSTEM) && !accept(KW_USER)) return fail("SYSTEM or USER");

@@ -103,7 +103,7 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_FROM:
       return d_.from_first;
     case KW_TABLE:
-      return d_.kind == DialectKind::Postgres && is_ident(tok(ahead + 1));
+      return d_.table_queries && is_ident(tok(ahead + 1));
     default:
       return false;
   }
@@ -464,6 +464,19 @@ bool Parser::parse_primary() {
       return fail("an expression");
   }
   if (peek(1, TokenKind::FatArrow)) {  // named argument: f(OUTER => true)
+    advance();
+    return true;
+  }
+  if (d_.brace_literals && at_word("LAMBDA") && is_ident(tok(1))) {  // lambda x, y: x + y
+    advance();
+    SQLKIT_TRY(parse_ident());
+    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
+    SQLKIT_TRY(expect(TokenKind::Colon));
+    return parse_expr();
+  }
+  if (d_.charset_introducers && data_.text(t).size() > 1 && data_.text(t)[0] == '_' &&
+      peek(1, TokenKind::String)) {  // _binary 'x'
+    advance();
     advance();
     return true;
   }
@@ -864,7 +877,7 @@ bool Parser::parse_function_tail() {
   if (at(KW_FILTER) && peek(1, TokenKind::LParen)) {
     advance();
     advance();
-    SQLKIT_TRY(expect(KW_WHERE));
+    if (!accept(KW_WHERE) && !d_.brace_literals) return fail("WHERE");
     SQLKIT_TRY(parse_expr());
     SQLKIT_TRY(expect(TokenKind::RParen));
   }

@@ -171,7 +171,7 @@ bool Parser::parse_query_term() {
       if (at(TokenKind::Word)) return parse_values();
       break;
     case KW_TABLE:
-      if (at(TokenKind::Word) && d_.kind == DialectKind::Postgres) {
+      if (at(TokenKind::Word) && d_.table_queries) {
         advance();
         accept(KW_ONLY);
         SQLKIT_TRY(parse_relation(RelationRole::From));
@@ -507,6 +507,10 @@ bool Parser::parse_sample_spec() {
     advance();  // method
   if (at(TokenKind::LParen)) {
     SQLKIT_TRY(skip_balanced());
+  } else if ((at(TokenKind::Number) || at(TokenKind::Parameter)) &&
+             (peek(1, KW_PERCENT) || peek(1, TokenKind::Percent) || peek(1, KW_ROWS))) {
+    advance();
+    advance();
   } else {
     SQLKIT_TRY(parse_expr(9));
     if (!accept(KW_PERCENT) && !accept(TokenKind::Percent)) accept(KW_ROWS);

@@ -303,10 +303,13 @@ void Parser::skip_dashed_part() {
 }
 
 bool Parser::parse_object_name(const char* what) {
-  if (!is_ident(tok()) && !at(TokenKind::Template)) return fail(what);
+  if (!is_ident(tok()) && !at(TokenKind::Template) &&
+      !(at(TokenKind::Word) && peek(1, TokenKind::Dot) &&
+        (peek(2, TokenKind::Word) || peek(2, TokenKind::QuotedIdent))))
+    return fail(what);
   advance();
   skip_dashed_part();
-  while (at(TokenKind::Dot)) {
+  while (at(TokenKind::Dot) && !peek(1, TokenKind::Star)) {
     advance();
     while (at(TokenKind::Dot)) advance();  // db..table
     SQLKIT_TRY(parse_name_part_after_dot());

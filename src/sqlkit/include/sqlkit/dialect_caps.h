@@ -84,6 +84,7 @@ struct Dialect {
   bool angle_bracket_types = false;   // ARRAY<STRING>, STRUCT<a INT64>
   bool select_into_table = false;     // SELECT a INTO new_table FROM t (not INTO @variable)
   bool empty_select_list = false;     // SELECT FROM t
+  bool table_queries = false;         // TABLE t (short for SELECT * FROM t)
   bool label_statements = false;      // main: BEGIN ... END
 };
 
