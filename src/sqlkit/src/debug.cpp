@@ -72,10 +72,12 @@ std::string dump_relations(const Script& script) {
     out += relation_kind_name(r.kind);
     if (r.names_cte) out += " cte";
     out += ' ';
-    const std::uint32_t begin = data.tokens[r.first_token].begin;
+    const std::vector<Token>& tokens = data.tokens_of(r);
+    if (r.in_body) out += "body ";
+    const std::uint32_t begin = tokens[r.first_token].begin;
     out += std::to_string(begin);
     out += ' ';
-    out += data.source.substr(begin, data.tokens[r.last_token].end - begin);
+    out += data.source.substr(begin, tokens[r.last_token].end - begin);
     out += '\n';
   }
   return out;

@@ -67,6 +67,8 @@ constexpr Dialect make_postgres() {
   d.free_operators = true;
   d.colon_assign = true;
   d.fat_arrow_args = true;
+  d.routine_string_bodies = true;
+  d.psql_meta_commands = true;
   return d;
 }
 
@@ -118,6 +120,7 @@ constexpr Dialect make_bigquery() {
   d.typed_string_literals = false;
   d.angle_bracket_types = true;
   d.trailing_commas = true;
+  d.routine_string_bodies = true;
   return d;
 }
 
@@ -141,6 +144,10 @@ constexpr Dialect make_snowflake() {
   d.bang_commands = true;
   d.trailing_commas = true;
   d.typed_string_literals = false;
+  d.routine_string_bodies = true;
+  d.sql_default_routine_language = true;
+  d.scripting_assignments = true;
+  d.snowsql_variables = true;
   return d;
 }
 
@@ -165,6 +172,8 @@ constexpr Dialect make_duckdb() {
   d.table_queries = true;
   d.brace_literals = true;
   d.trailing_commas = true;
+  d.routine_string_bodies = true;
+  d.dot_commands = true;
   return d;
 }
 
@@ -190,6 +199,7 @@ constexpr Dialect make_generic() {
   d.colon_assign = true;
   d.fat_arrow_args = true;
   d.select_top = true;
+  d.routine_string_bodies = true;
   return d;
 }
 

@@ -73,6 +73,9 @@ bool Parser::parse_create() {
     advance();
     return parse_routine_header(true);
   }
+  if (d_.routine_string_bodies && (at(KW_PROCEDURE) || at(KW_FUNCTION) || at(KW_MACRO)))
+    return parse_routine_definition();
+  if (at(KW_TASK)) return parse_create_task();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_MACRO)) {
     advance();
     if (at(KW_IF) && peek(1, KW_NOT)) {

@@ -105,6 +105,7 @@ struct StatementTable {
       {KW_SHUTDOWN, &Parser::parse_tail_statement},
       {KW_BULK, &Parser::parse_tail_statement},
       {KW_LEAVE, &Parser::parse_tail_statement},
+      {KW_LET, &Parser::parse_let},
       {KW_ITERATE, &Parser::parse_tail_statement},
       {KW_SIGNAL, &Parser::parse_tail_statement},
       {KW_RESIGNAL, &Parser::parse_tail_statement},
@@ -555,6 +556,9 @@ bool Parser::parse_statement_body() {
     const StatementFn fn = StatementTable::kByKeyword[tok().keyword];
     if (fn != nullptr) return (this->*fn)();
   }
+  if (d_.scripting_assignments && is_ident(tok()) &&
+      (peek(1, TokenKind::ColonAssign) || peek(1, TokenKind::LParen)))
+    return parse_assignment();
   return fail("a statement");
 }
 

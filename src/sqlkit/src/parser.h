@@ -17,6 +17,7 @@ struct ParseFailure {
   const char* message = nullptr;   // tokenizer faults: "Unterminated string literal"
   std::uint32_t token = 0;         // the token found instead (parser faults)
   std::uint32_t offset = 0;        // byte offset of the fault
+  std::uint32_t found_end = 0;     // end of the text found, when it lies in a routine body
 };
 
 class Parser {
@@ -181,6 +182,14 @@ class Parser {
   bool parse_alter();
   bool parse_drop();
   bool parse_truncate();
+
+  // --- routine bodies and scripting (parse_routines.cpp) ---
+  bool parse_routine_definition();
+  bool parse_routine_body(std::uint32_t string_token, bool expression_ok);
+  bool parse_create_task();
+  bool parse_assignment();
+  bool parse_let();
+  bool parse_scripting_value();
 
   // --- everything else (parse_misc.cpp) ---
   bool parse_tail_statement();

@@ -93,14 +93,20 @@ ParseResult<Script> parse(std::string_view source, const Dialect& dialect) {
   Parser parser(*data);
   if (!parser.parse_script()) {
     const ParseFailure& f = parser.failure();
+    if (f.expected == nullptr) return make_error(source, f.message, f.offset);
     const Token& t = data->tokens[f.token];
-    const std::string found = t.kind == TokenKind::Eof ? "EOF" : shown_text(data->text(t));
+    std::string found = t.kind == TokenKind::Eof ? "EOF" : shown_text(data->text(t));
+    if (f.offset != t.begin)  // a fault inside a routine body written as a string
+      found = f.found_end > f.offset ? shown_text(source.substr(f.offset, f.found_end - f.offset))
+                                     : std::string("EOF");
     return make_error(source, std::string("Expected: ") + f.expected + ", found: " + found,
                       f.offset);
   }
+  const ScriptData& sorted = *data;
   std::stable_sort(data->relations.begin(), data->relations.end(),
-                   [](const RelationRecord& a, const RelationRecord& b) {
-                     return a.first_token < b.first_token;
+                   [&sorted](const RelationRecord& a, const RelationRecord& b) {
+                     return sorted.tokens_of(a)[a.first_token].begin <
+                            sorted.tokens_of(b)[b.first_token].begin;
                    });
   return Script(std::move(data));
 }

@@ -45,6 +45,10 @@ struct RelationRecord {
   RelationRole role = RelationRole::From;
   RelationKind kind = RelationKind::Table;
   bool names_cte = false;
+  // Read from a routine body written as a string: the tokens are in ScriptData::body_tokens, and
+  // a replacement has its single quotes doubled quote_doublings times ('' inside '...').
+  bool in_body = false;
+  std::uint8_t quote_doublings = 0;
   std::uint32_t scope = kNoScope;  // innermost CTE scope around the name
 };
 
@@ -61,6 +65,7 @@ class ScriptData {
   std::string_view source;
   const Dialect* dialect = nullptr;
   std::vector<Token> tokens;
+  std::vector<Token> body_tokens;  // the name tokens of relations read inside string bodies
   std::vector<StatementRecord> statements;
   std::vector<RelationRecord> relations;
   std::vector<CteScope> scopes;
@@ -69,6 +74,9 @@ class ScriptData {
   std::vector<std::optional<std::string>> replacements;
 
   std::string_view text(const Token& t) const { return source.substr(t.begin, t.end - t.begin); }
+  const std::vector<Token>& tokens_of(const RelationRecord& r) const {
+    return r.in_body ? body_tokens : tokens;
+  }
 };
 
 // The unquoted value of a name token: [a]]b] gives a]b, "a""b" gives a"b; bare words as written.

@@ -2,6 +2,8 @@
 // changed name becomes a replacement text, and printing copies the source around replacements.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "script_data.h"
 #include "sqlkit/object_name.h"
@@ -32,31 +34,46 @@ std::string to_sql(const ObjectName& name) {
 namespace {
 
 ObjectName materialize(const ScriptData& data, const RelationRecord& rec) {
+  const std::vector<Token>& tokens = data.tokens_of(rec);
   ObjectName name;
   std::uint32_t i = rec.first_token;
   while (i <= rec.last_token) {
-    if (data.tokens[i].kind == TokenKind::Dot) {
+    if (tokens[i].kind == TokenKind::Dot) {
       // a..b: an empty part between two dots
-      if (i + 1 <= rec.last_token && data.tokens[i + 1].kind == TokenKind::Dot)
+      if (i + 1 <= rec.last_token && tokens[i + 1].kind == TokenKind::Dot)
         name.parts.push_back(IdentPart{});
       ++i;
       continue;
     }
     std::uint32_t j = i;
-    while (j + 1 <= rec.last_token && data.tokens[j + 1].kind != TokenKind::Dot) ++j;
-    const Token& first = data.tokens[i];
+    while (j + 1 <= rec.last_token && tokens[j + 1].kind != TokenKind::Dot) ++j;
+    const Token& first = tokens[i];
     IdentPart part;
     if (i == j && first.kind == TokenKind::QuotedIdent) {
       const std::string_view text = data.text(first);
       part.quote = text[0] == 'U' || text[0] == 'u' ? '"' : text[0];
       part.value = unquote_identifier(text);
     } else {
-      part.value = std::string(data.source.substr(first.begin, data.tokens[j].end - first.begin));
+      part.value = std::string(data.source.substr(first.begin, tokens[j].end - first.begin));
     }
     name.parts.push_back(std::move(part));
     i = j + 1;
   }
   return name;
+}
+
+// A replacement inside a body in single quotes: each level of quoting doubles its quotes.
+void append_quoted(std::string& out, std::string_view text, unsigned doublings) {
+  if (doublings == 0 || text.find('\'') == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  std::string doubled;
+  for (char c : text) {
+    doubled.push_back(c);
+    if (c == '\'') doubled.push_back(c);
+  }
+  append_quoted(out, doubled, doublings - 1);
 }
 
 }  // namespace
@@ -66,12 +83,14 @@ void visit_relations(Script& script, const std::function<VisitControl(RelationRe
   data.replacements.resize(data.relations.size());
   for (std::size_t r = 0; r < data.relations.size(); ++r) {
     const RelationRecord& rec = data.relations[r];
+    const std::vector<Token>& tokens = data.tokens_of(rec);
     RelationRef ref{materialize(data, rec),
                     rec.role,
                     rec.kind,
                     rec.names_cte,
-                    data.tokens[rec.first_token].begin,
-                    data.tokens[rec.last_token].end};
+                    tokens[rec.first_token].begin,
+                    tokens[rec.last_token].end,
+                    rec.in_body};
     const ObjectName original = ref.name;
     const VisitControl control = hook(ref);
     if (!(ref.name == original)) data.replacements[r] = to_sql(ref.name);
@@ -87,11 +106,12 @@ std::string print(const Script& script) {
   for (std::size_t r = 0; r < data.replacements.size(); ++r) {
     if (!data.replacements[r]) continue;
     const RelationRecord& rec = data.relations[r];
-    const std::uint32_t begin = data.tokens[rec.first_token].begin;
-    const std::uint32_t end = data.tokens[rec.last_token].end;
+    const std::vector<Token>& tokens = data.tokens_of(rec);
+    const std::uint32_t begin = tokens[rec.first_token].begin;
+    const std::uint32_t end = tokens[rec.last_token].end;
     if (begin < copied) continue;
     out.append(data.source.substr(copied, begin - copied));
-    out += *data.replacements[r];
+    append_quoted(out, *data.replacements[r], rec.quote_doublings);
     copied = end;
   }
   out.append(data.source.substr(copied));

@@ -215,7 +215,8 @@ int run_oracle(const std::vector<std::string>& dirs, bool show_errors) {
       if (required_role(r.role)) ++required[n];
     }
     sqlkit::visit_relations(*script, [&](sqlkit::RelationRef& ref) {
-      if (ref.kind != sqlkit::RelationKind::TableFunction) {
+      // The oracle reads no function body written as a string.
+      if (ref.kind != sqlkit::RelationKind::TableFunction && !ref.in_routine_body) {
         std::string written;
         for (std::size_t i = 0; i < ref.name.parts.size(); ++i) {
           if (i) written.push_back('.');

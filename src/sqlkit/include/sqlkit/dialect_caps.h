@@ -86,6 +86,14 @@ struct Dialect {
   bool empty_select_list = false;     // SELECT FROM t
   bool table_queries = false;         // TABLE t (short for SELECT * FROM t)
   bool label_statements = false;      // main: BEGIN ... END
+
+  // --- routines, scripting and client-tool lines ---
+  bool routine_string_bodies = false;  // CREATE FUNCTION f() ... AS $$ SELECT 1 $$ LANGUAGE sql
+  bool sql_default_routine_language = false;  // CREATE PROCEDURE p() ... AS $$ BEGIN ... END $$
+  bool scripting_assignments = false;  // x := x + 1; LET y := 2 (statements of a block)
+  bool psql_meta_commands = false;     // \set x 1 (to the end of the line); :id, :'name', :"col"
+  bool snowsql_variables = false;      // SELECT &x FROM &{db}.s.t
+  bool dot_commands = false;           // .mode csv (a line of its own)
 };
 
 }  // namespace sqlkit

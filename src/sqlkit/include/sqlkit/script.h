@@ -54,6 +54,9 @@ struct RelationRef {
   bool names_cte;  // a one-part name that refers to a common table expression in scope
   std::uint32_t begin;  // byte offsets of the name in the source
   std::uint32_t end;
+  // Read from a routine body written as a string literal ('...' or $$...$$); the printer keeps
+  // the body's quoting (single quotes of a replacement are doubled inside '...').
+  bool in_routine_body = false;
 };
 
 struct ParseError {
