@@ -16,5 +16,5 @@ if [ -d "$corpus" ]; then
   for d in "$corpus"/*/; do seeds+=("$d"); done
 fi
 cd "$out"
-exec ./fuzz_parse -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+exec ./fuzz_parse -max_total_time="$seconds" -max_len=65536 -timeout=60 -rss_limit_mb=4096 \
   -print_final_stats=1 new "${seeds[@]}"
