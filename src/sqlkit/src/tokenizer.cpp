@@ -444,7 +444,6 @@ class Tokenizer {
   bool read_punct(std::uint32_t pos, Token& tok) {
     const char c = src_[pos];
     const char n = at(pos + 1);
-    if (read_client_directive(pos, tok)) return true;
     if (c == ':' && d_.sqlcmd_commands && alone_at_line_start(pos) &&
         kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
       tok.kind = TokenKind::ClientCommand;  // :setvar, :r, :on error, :connect
