@@ -28,12 +28,7 @@ bool Parser::parse_with_statement() {
 bool Parser::parse_dml_target(RelationRole role) {
   const bool only = at(KW_ONLY) && d_.kind == DialectKind::Postgres;
   if (only) advance();
-  if (d_.tsql_functions && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
-    advance();  // OPENQUERY(server, 'query'), OPENROWSET(...): a remote rowset, no table name
-    SQLKIT_TRY(skip_balanced());
-  } else {
-    SQLKIT_TRY(parse_relation(role));
-  }
+  SQLKIT_TRY(parse_relation(role));
   if (at(TokenKind::Star) && d_.kind == DialectKind::Postgres) advance();
   if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
     advance();
@@ -54,10 +49,6 @@ bool Parser::parse_assignments() {
       SQLKIT_TRY(parse_paren_ident_list());
     } else if (at(TokenKind::Variable)) {
       advance();
-    } else if (at(TokenKind::TempName) && peek(1, TokenKind::Dot)) {  // #t.col = 1
-      advance();
-      advance();
-      SQLKIT_TRY(parse_name_part_after_dot());
     } else {
       SQLKIT_TRY(parse_object_name("a column"));
       if (at(TokenKind::LBracket)) SQLKIT_TRY(parse_postfix());
@@ -223,6 +214,7 @@ bool Parser::parse_update() {
   SQLKIT_TRY(expect(KW_UPDATE));
   while (at(KW_LOW_PRIORITY) || at(KW_IGNORE)) advance();
   if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));
   // MySQL: UPDATE t1 JOIN t2 ON ... SET / UPDATE t1, t2 SET
   SQLKIT_TRY(parse_join_chain(RelationRole::From));
@@ -230,7 +222,11 @@ bool Parser::parse_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM)) SQLKIT_TRY(parse_from_list(RelationRole::From));
+  if (accept(KW_FROM)) {
+    const std::size_t first_alias = aliases_.size();
+    SQLKIT_TRY(parse_from_list(RelationRole::From));
+    drop_target_named_by_alias(target, first_alias);
+  }
   if (accept(KW_WHERE)) {
     if (at(KW_CURRENT) && peek(1, KW_OF)) {
       advance();
@@ -257,6 +253,7 @@ bool Parser::parse_delete() {
   while (at(KW_LOW_PRIORITY) || at(KW_QUICK) || at(KW_IGNORE)) advance();
   if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
   const bool from = accept(KW_FROM);
+  const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::DeleteTarget));
   if (at(TokenKind::Dot) && peek(1, TokenKind::Star)) {  // DELETE t.* FROM ...
     advance();
@@ -271,7 +268,11 @@ bool Parser::parse_delete() {
   }
   (void)from;
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM) || accept(KW_USING)) SQLKIT_TRY(parse_from_list(RelationRole::DeleteUsing));
+  if (accept(KW_FROM) || accept(KW_USING)) {
+    const std::size_t first_alias = aliases_.size();
+    SQLKIT_TRY(parse_from_list(RelationRole::DeleteUsing));
+    drop_target_named_by_alias(target, first_alias);
+  }
   if (accept(KW_WHERE)) {
     if (at(KW_CURRENT) && peek(1, KW_OF)) {
       advance();

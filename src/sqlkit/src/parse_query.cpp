@@ -80,11 +80,6 @@ bool Parser::parse_with_clause() {
   SQLKIT_TRY(expect(KW_WITH));
   accept(KW_RECURSIVE);
   scope_ = open_cte_scope();
-  if (at_word("XMLNAMESPACES") && peek(1, TokenKind::LParen)) {  // ('uri' AS p, DEFAULT 'uri')
-    advance();
-    SQLKIT_TRY(skip_balanced());
-    if (!accept(TokenKind::Comma)) return true;
-  }
   while (true) {
     SQLKIT_TRY(parse_ident("a common table expression name"));
     if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
@@ -368,7 +363,7 @@ bool Parser::parse_top() {
     return fail("a number");
   }
   accept(KW_PERCENT);
-  if (at(KW_WITH) && (peek(1, KW_TIES) || peek_word(1, "APPROXIMATE"))) {
+  if (at(KW_WITH) && peek(1, KW_TIES)) {
     advance();
     advance();
   }
@@ -381,6 +376,8 @@ bool Parser::parse_group_by() {
   if (!accept(KW_ALL)) accept(KW_DISTINCT);
   if (at_statement_end() || at(TokenKind::RParen)) return true;  // GROUP BY ALL
   auto element = [&](auto& self) -> bool {
+    DepthGuard depth_guard(*this);
+    if (!depth_guard.ok()) return fail("less nesting");
     if (at(TokenKind::LParen) && peek(1, TokenKind::RParen)) {
       advance();
       advance();
@@ -733,8 +730,6 @@ bool Parser::parse_table_factor(RelationRole role) {
     default:
       break;
   }
-  if (d_.tsql_functions && at(TokenKind::DoubleColon) && peek(2, TokenKind::LParen))
-    advance();  // FROM ::fn_helpcollations(), the old form of system table functions
   if (accept(KW_LATERAL)) {
     if (at(TokenKind::LParen)) {
       SQLKIT_TRY(parse_paren_expr_or_query());

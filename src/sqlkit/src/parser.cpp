@@ -218,10 +218,8 @@ bool Parser::at_statement_end() const {
 bool Parser::starts_statement(std::uint32_t ahead) const {
   const Token& t = tok(ahead);
   if (t.kind == TokenKind::LParen) return true;
-  if (d_.optional_semicolons && at_label(ahead)) return true;
   return t.kind == TokenKind::Word && t.keyword != KW_NONE &&
-         (StatementTable::kByKeyword[t.keyword] != nullptr ||
-          (d_.tsql_procedural && tsql_statement(t.keyword) != nullptr));
+         StatementTable::kByKeyword[t.keyword] != nullptr;
 }
 
 // In dialects where ';' is optional, a statement keyword at the start of a line ends a loosely read
@@ -233,15 +231,6 @@ bool Parser::tail_stops_here() const {
     return true;
   if (!d_.optional_semicolons || !(t.flags & TF_LINE_START) || t.kind != TokenKind::Word)
     return false;
-  if (t.keyword == KW_SET &&
-      (statement_kind_ == StatementKind::Alter || peek(1, TokenKind::LParen)))
-    return false;  // ALTER DATABASE d <newline> SET RECOVERY SIMPLE; CREATE ... SET (X = 1)
-  if (pos_ > 0 && (toks_[pos_ - 1].kind == TokenKind::Comma ||
-                   (toks_[pos_ - 1].kind == TokenKind::Word && toks_[pos_ - 1].keyword == KW_WITH)))
-    return false;  // WITH <newline> ROLLBACK IMMEDIATE; GRANT SELECT, <newline> INSERT ON t
-  if ((t.keyword == KW_MERGE && peek_word(1, "RANGE")) ||
-      (t.keyword == KW_DROP && peek(1, TokenKind::LParen)))
-    return false;  // ALTER PARTITION FUNCTION f() <newline> MERGE RANGE (1); ... DROP (GROUP)
   switch (t.keyword) {
     case KW_NONE:
     case KW_WITH:
@@ -264,15 +253,8 @@ bool Parser::is_ident(const Token& t) const {
   return t.kind == TokenKind::Word && !is_reserved(t.keyword, d_);
 }
 
-// `name:` opening a line labels the statement that follows (GOTO targets, loop labels).
-bool Parser::at_label(std::uint32_t ahead) const {
-  return d_.label_statements && (tok(ahead).flags & TF_LINE_START) && is_ident(tok(ahead)) &&
-         peek(ahead + 1, TokenKind::Colon) && !(tok(ahead + 1).flags & TF_SPACE_BEFORE);
-}
-
 bool Parser::is_alias_candidate(std::uint32_t ahead) const {
   const Token& t = tok(ahead);
-  if (d_.optional_semicolons && at_label(ahead)) return false;
   if (t.kind == TokenKind::QuotedIdent) return true;
   if (t.kind != TokenKind::Word) return false;
   if (t.keyword == KW_NONE) return true;
@@ -389,8 +371,33 @@ bool Parser::parse_optional_alias(bool allow_columns) {
   } else {
     return true;
   }
+  aliases_.push_back(pos_ - 1);
   if (allow_columns && at(TokenKind::LParen)) return parse_paren_ident_list();
   return true;
+}
+
+// UPDATE o SET ... FROM dbo.Orders o: a one-part target that names an alias of the FROM clause
+// is that alias, not a table; the table itself is handed over from the FROM clause.
+void Parser::drop_target_named_by_alias(std::size_t target, std::size_t first_alias) {
+  if (target >= data_.relations.size()) return;
+  const RelationRecord& rec = data_.relations[target];
+  if (rec.first_token != rec.last_token || rec.kind != RelationKind::Table) return;
+  const std::string name = unquote_identifier(data_.text(toks_[rec.first_token]));
+  for (std::size_t a = first_alias; a < aliases_.size(); ++a) {
+    const std::string alias = unquote_identifier(data_.text(toks_[aliases_[a]]));
+    if (alias.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < alias.size() && same; ++i) {
+      char x = alias[i], y = name[i];
+      if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+      if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+      same = x == y;
+    }
+    if (same) {
+      data_.relations.erase(data_.relations.begin() + static_cast<std::ptrdiff_t>(target));
+      return;
+    }
+  }
 }
 
 // ( name [type], ... ) after an alias or a target; column names may carry a type (f(x) AS t(a
@@ -427,7 +434,7 @@ bool Parser::skip_balanced() {
                                                         : TokenKind::RBrace;
   advance();
   if (open == TokenKind::LParen && at_query_start(0) && !at(TokenKind::LParen) &&
-      (at(KW_SELECT) || (at(KW_WITH) && !peek_word(1, "IP")))) {
+      (at(KW_SELECT) || at(KW_WITH))) {
     SQLKIT_TRY(parse_query());
     return expect(close);
   }
@@ -527,14 +534,13 @@ bool Parser::parse_options_tail() {
 
 bool Parser::parse_script() {
   while (!at(TokenKind::Eof)) {
-    if (at(TokenKind::BatchSeparator)) SQLKIT_TRY(close_batch());
     if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) ||
         accept(TokenKind::BatchSeparator) || accept(TokenKind::DelimiterCommand) ||
         accept(TokenKind::ClientCommand))
       continue;
     if (!parse_statement()) return false;
   }
-  return close_batch();
+  return true;
 }
 
 bool Parser::parse_statement() {
@@ -543,6 +549,7 @@ bool Parser::parse_statement() {
   const std::uint32_t first = pos_;
   statement_kind_ = StatementKind::Other;
   no_terminator_ = false;
+  aliases_.clear();
   scope_ = kNoScope;
   if (d_.label_statements && (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) &&
       !is_reserved(tok().keyword, d_) && peek(1, TokenKind::Colon) &&
@@ -571,11 +578,6 @@ bool Parser::parse_statement_body() {
     statement_kind_ = StatementKind::Query;
     return parse_query();
   }
-  if (d_.tsql_procedural && at(TokenKind::Word) && tok().keyword != KW_NONE) {
-    if (const StatementFn fn = tsql_statement(tok().keyword)) return (this->*fn)();
-  }
-  if (d_.tsql_procedural && at_batch_start() && (is_ident(tok()) || at(TokenKind::QuotedIdent)))
-    return parse_exec_call();  // a procedure call opening a batch needs no EXEC
   if (at(TokenKind::Word) && tok().keyword != KW_NONE) {
     const StatementFn fn = StatementTable::kByKeyword[tok().keyword];
     if (fn != nullptr) return (this->*fn)();

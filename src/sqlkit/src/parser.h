@@ -73,7 +73,6 @@ class Parser {
 
   // --- names (parser.cpp) ---
   bool is_ident(const Token& t) const;
-  bool at_label(std::uint32_t ahead) const;
   bool is_alias_candidate(std::uint32_t ahead) const;
   bool parse_ident(const char* what = "an identifier");
   bool parse_ident_or_keyword();
@@ -84,6 +83,7 @@ class Parser {
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
   bool parse_optional_alias(bool allow_columns);
+  void drop_target_named_by_alias(std::size_t target, std::size_t first_alias);
   bool parse_paren_ident_list();
   bool skip_balanced();
   bool parse_statement_tail();
@@ -192,24 +192,6 @@ class Parser {
   bool parse_let();
   bool parse_scripting_value();
 
-  // --- T-SQL procedural statements (parse_procedural.cpp) ---
-  static StatementFn tsql_statement(Kw k);
-  bool at_batch_start() const;
-  bool close_batch();
-  bool parse_exec();
-  bool parse_exec_call();
-  bool parse_tsql_declare();
-  bool parse_table_variable_columns();
-  bool parse_cursor_definition();
-  bool parse_tsql_set();
-  bool parse_tsql_begin();
-  bool parse_tsql_end();
-  bool parse_transaction_name();
-  bool parse_transaction();
-  bool parse_flow_statement();
-  bool parse_cursor_statement();
-  bool parse_waitfor();
-
   // --- everything else (parse_misc.cpp) ---
   bool parse_tail_statement();
   bool parse_explain();
@@ -239,7 +221,6 @@ class Parser {
   bool no_terminator_ = false;
   bool in_schema_elements_ = false;
   std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
-  int block_depth_ = 0;  // T-SQL BEGIN ... END blocks open in the current batch
   bool tail_for_query_ =
       false;  // DECLARE c CURSOR FOR SELECT ...  // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW
               // ...  // the statement just read needs no ';' (BEGIN, IF ... THEN)
@@ -249,7 +230,7 @@ class Parser {
 };
 
 // Guards recursive productions: past kMaxDepth levels the parse fails instead of the stack.
-inline constexpr int kMaxDepth = 200;
+inline constexpr int kMaxDepth = 256;
 
 struct DepthGuard {
   explicit DepthGuard(Parser& p) : parser(p) { ++parser.depth_; }
