@@ -33,6 +33,8 @@ if ((${#refwright_missing[@]} > 0)); then
     "${refwright_missing[@]}"
 fi
 
+# Installing as root is the intended use on a build machine.
+export PIP_ROOT_USER_ACTION=ignore
 # A Debian-managed interpreter refuses pip installs unless told otherwise.
 if "$PYTHON" -c 'import os, sys, sysconfig
 sys.exit(0 if os.path.exists(os.path.join(sysconfig.get_path("stdlib"), "EXTERNALLY-MANAGED")) else 1)'; then

@@ -134,6 +134,32 @@ def test_config_dialect_wins_over_the_option(project):
             "database isn't already supported.,") in (project / "migration_report.csv").read_text()
 
 
+def test_a_migration_through_the_command(project):
+    """Totals come from the file reports; a filter on refwright::sql shows only the rewriter."""
+    (project / "models" / "marts").mkdir()
+    for model in ("customers.sql", "marts/customers.sql"):
+        (project / "models" / model).write_text("select 1\n")
+    (project / "legacy" / "load.sql").write_text(
+        "SELECT * FROM dbo.Orders o\nJOIN customers c ON c.id = o.cid\nJOIN missing m ON m.id = o.mid;\n")
+    result = run_cli("--project-dir", ".", "--sql-path", "legacy", cwd=project,
+                     env={"REFWRIGHT_LOG": "refwright::sql=debug"})
+    assert result.returncode == 0
+    assert result.stdout == "Finished : 1 replacement(s), 1 warning(s), 1 conflict(s)\n"
+    assert (project / "legacy" / "load.sql").read_text().startswith(
+        "SELECT * FROM {{ ref('orders') }} o\n")
+    records = result.stderr.splitlines()
+    assert [("WARN" in r, "DEBUG" in r) for r in records] == [(True, False), (False, True)]
+    assert all("refwright::sql::rewriter] legacy/load.sql: " in r for r in records)
+    rows = (project / "migration_report.csv").read_text().splitlines()
+    assert rows[1:3] == ["legacy/load.sql,Replacement,dbo.Orders,orders",
+                         "legacy/load.sql,Warning,missing,"]
+    file, kind, original, candidates = rows[3].split(",")
+    assert (file, kind, original, len(rows)) == ("legacy/load.sql", "conflict", "customers", 4)
+    # Candidates come in walking order, which the file system decides.
+    assert sorted(candidates.split(" | ")) == [
+        "customers (models/customers.sql)", "customers (models/marts/customers.sql)"]
+
+
 INFO_RECORDS = ['Build the index resolution from "."', "1 model(s) indexed",
                 "0 SQL file(s) to process", 'Reports written : "./migration_report.json", '
                 '"./migration_report.csv"']

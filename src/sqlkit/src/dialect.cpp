@@ -34,6 +34,12 @@ constexpr Dialect make_mssql() {
   d.double_at_variables = true;
   d.optional_semicolons = true;
   d.go_batches = true;
+  d.sqlcmd_commands = true;
+  d.nbsp_spaces = true;
+  d.tsql_procedural = true;
+  d.tsql_functions = true;
+  d.column_list_trailing_comma = true;
+  d.question_parameters = true;
   d.select_top = true;
   d.table_hints = true;
   d.apply_joins = true;

@@ -162,7 +162,7 @@ bool Parser::parse_create_table() {
       while (true) {
         SQLKIT_TRY(parse_column_or_constraint());
         if (!accept(TokenKind::Comma)) break;
-        if (d_.trailing_commas && at(TokenKind::RParen)) break;
+        if ((d_.trailing_commas || d_.column_list_trailing_comma) && at(TokenKind::RParen)) break;
       }
     }
     SQLKIT_TRY(expect(TokenKind::RParen));
@@ -313,6 +313,12 @@ bool Parser::parse_create_statistics() {
   if (!at(KW_ON) && !at(TokenKind::LParen)) SQLKIT_TRY(parse_object_name());
   if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
   SQLKIT_TRY(expect(KW_ON));
+  if (is_ident(tok()) && (peek(1, TokenKind::Dot) || peek(1, TokenKind::LParen))) {
+    SQLKIT_TRY(parse_object_name("a table name"));  // SQL Server: ON t (columns) [WITH ...]
+    if (!at(TokenKind::LParen)) return fail("(");
+    SQLKIT_TRY(skip_balanced());
+    return parse_statement_tail();
+  }
   while (true) {
     if (accept(TokenKind::LParen)) {
       SQLKIT_TRY(parse_expr());
@@ -331,6 +337,7 @@ bool Parser::parse_create_rule() {
   SQLKIT_TRY(expect(KW_RULE));
   SQLKIT_TRY(parse_ident("a rule name"));
   SQLKIT_TRY(expect(KW_AS));
+  if (d_.tsql_procedural && !at(KW_ON)) return parse_expr();  // SQL Server: AS @v >= 0
   SQLKIT_TRY(expect(KW_ON));
   if (!accept(KW_SELECT) && !accept(KW_INSERT) && !accept(KW_UPDATE) && !accept(KW_DELETE))
     return fail("SELECT, INSERT, UPDATE or DELETE");

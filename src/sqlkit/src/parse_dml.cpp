@@ -28,7 +28,12 @@ bool Parser::parse_with_statement() {
 bool Parser::parse_dml_target(RelationRole role) {
   const bool only = at(KW_ONLY) && d_.kind == DialectKind::Postgres;
   if (only) advance();
-  SQLKIT_TRY(parse_relation(role));
+  if (d_.tsql_functions && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
+    advance();  // OPENQUERY(server, 'query'), OPENROWSET(...): a remote rowset, no table name
+    SQLKIT_TRY(skip_balanced());
+  } else {
+    SQLKIT_TRY(parse_relation(role));
+  }
   if (at(TokenKind::Star) && d_.kind == DialectKind::Postgres) advance();
   if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
     advance();
@@ -49,6 +54,10 @@ bool Parser::parse_assignments() {
       SQLKIT_TRY(parse_paren_ident_list());
     } else if (at(TokenKind::Variable)) {
       advance();
+    } else if (at(TokenKind::TempName) && peek(1, TokenKind::Dot)) {  // #t.col = 1
+      advance();
+      advance();
+      SQLKIT_TRY(parse_name_part_after_dot());
     } else {
       SQLKIT_TRY(parse_object_name("a column"));
       if (at(TokenKind::LBracket)) SQLKIT_TRY(parse_postfix());

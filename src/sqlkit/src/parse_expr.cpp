@@ -358,7 +358,7 @@ bool Parser::parse_prefix() {
         advance();
         return parse_expr(P_NOT);
       }
-      if (at(KW_PRIOR) ||
+      if ((at(KW_PRIOR) && !peek(1, TokenKind::Dot)) ||
           (at(KW_BINARY) && !peek(1, TokenKind::LParen) && d_.kind == DialectKind::MySql)) {
         advance();
         return parse_expr(P_UNARY);
@@ -833,6 +833,8 @@ bool Parser::parse_function_args() {
             return fail("a name");
           }
         }
+        if (d_.tsql_functions && (accept(KW_USING) || accept(TokenKind::Colon)))
+          SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
         // BigQuery: ARRAY_AGG(x HAVING MAX y)
         if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {
           advance();

@@ -80,6 +80,11 @@ bool Parser::parse_with_clause() {
   SQLKIT_TRY(expect(KW_WITH));
   accept(KW_RECURSIVE);
   scope_ = open_cte_scope();
+  if (at_word("XMLNAMESPACES") && peek(1, TokenKind::LParen)) {  // ('uri' AS p, DEFAULT 'uri')
+    advance();
+    SQLKIT_TRY(skip_balanced());
+    if (!accept(TokenKind::Comma)) return true;
+  }
   while (true) {
     SQLKIT_TRY(parse_ident("a common table expression name"));
     if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
@@ -363,7 +368,7 @@ bool Parser::parse_top() {
     return fail("a number");
   }
   accept(KW_PERCENT);
-  if (at(KW_WITH) && peek(1, KW_TIES)) {
+  if (at(KW_WITH) && (peek(1, KW_TIES) || peek_word(1, "APPROXIMATE"))) {
     advance();
     advance();
   }
@@ -730,6 +735,8 @@ bool Parser::parse_table_factor(RelationRole role) {
     default:
       break;
   }
+  if (d_.tsql_functions && at(TokenKind::DoubleColon) && peek(2, TokenKind::LParen))
+    advance();  // FROM ::fn_helpcollations(), the old form of system table functions
   if (accept(KW_LATERAL)) {
     if (at(TokenKind::LParen)) {
       SQLKIT_TRY(parse_paren_expr_or_query());

@@ -218,8 +218,10 @@ bool Parser::at_statement_end() const {
 bool Parser::starts_statement(std::uint32_t ahead) const {
   const Token& t = tok(ahead);
   if (t.kind == TokenKind::LParen) return true;
+  if (d_.optional_semicolons && at_label(ahead)) return true;
   return t.kind == TokenKind::Word && t.keyword != KW_NONE &&
-         StatementTable::kByKeyword[t.keyword] != nullptr;
+         (StatementTable::kByKeyword[t.keyword] != nullptr ||
+          (d_.tsql_procedural && tsql_statement(t.keyword) != nullptr));
 }
 
 // In dialects where ';' is optional, a statement keyword at the start of a line ends a loosely read
@@ -231,6 +233,15 @@ bool Parser::tail_stops_here() const {
     return true;
   if (!d_.optional_semicolons || !(t.flags & TF_LINE_START) || t.kind != TokenKind::Word)
     return false;
+  if (t.keyword == KW_SET &&
+      (statement_kind_ == StatementKind::Alter || peek(1, TokenKind::LParen)))
+    return false;  // ALTER DATABASE d <newline> SET RECOVERY SIMPLE; CREATE ... SET (X = 1)
+  if (pos_ > 0 && (toks_[pos_ - 1].kind == TokenKind::Comma ||
+                   (toks_[pos_ - 1].kind == TokenKind::Word && toks_[pos_ - 1].keyword == KW_WITH)))
+    return false;  // WITH <newline> ROLLBACK IMMEDIATE; GRANT SELECT, <newline> INSERT ON t
+  if ((t.keyword == KW_MERGE && peek_word(1, "RANGE")) ||
+      (t.keyword == KW_DROP && peek(1, TokenKind::LParen)))
+    return false;  // ALTER PARTITION FUNCTION f() <newline> MERGE RANGE (1); ... DROP (GROUP)
   switch (t.keyword) {
     case KW_NONE:
     case KW_WITH:
@@ -253,8 +264,15 @@ bool Parser::is_ident(const Token& t) const {
   return t.kind == TokenKind::Word && !is_reserved(t.keyword, d_);
 }
 
+// `name:` opening a line labels the statement that follows (GOTO targets, loop labels).
+bool Parser::at_label(std::uint32_t ahead) const {
+  return d_.label_statements && (tok(ahead).flags & TF_LINE_START) && is_ident(tok(ahead)) &&
+         peek(ahead + 1, TokenKind::Colon) && !(tok(ahead + 1).flags & TF_SPACE_BEFORE);
+}
+
 bool Parser::is_alias_candidate(std::uint32_t ahead) const {
   const Token& t = tok(ahead);
+  if (d_.optional_semicolons && at_label(ahead)) return false;
   if (t.kind == TokenKind::QuotedIdent) return true;
   if (t.kind != TokenKind::Word) return false;
   if (t.keyword == KW_NONE) return true;
@@ -434,7 +452,7 @@ bool Parser::skip_balanced() {
                                                         : TokenKind::RBrace;
   advance();
   if (open == TokenKind::LParen && at_query_start(0) && !at(TokenKind::LParen) &&
-      (at(KW_SELECT) || at(KW_WITH))) {
+      (at(KW_SELECT) || (at(KW_WITH) && !peek_word(1, "IP")))) {
     SQLKIT_TRY(parse_query());
     return expect(close);
   }
@@ -534,13 +552,14 @@ bool Parser::parse_options_tail() {
 
 bool Parser::parse_script() {
   while (!at(TokenKind::Eof)) {
+    if (at(TokenKind::BatchSeparator)) SQLKIT_TRY(close_batch());
     if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) ||
         accept(TokenKind::BatchSeparator) || accept(TokenKind::DelimiterCommand) ||
         accept(TokenKind::ClientCommand))
       continue;
     if (!parse_statement()) return false;
   }
-  return true;
+  return close_batch();
 }
 
 bool Parser::parse_statement() {
@@ -578,6 +597,11 @@ bool Parser::parse_statement_body() {
     statement_kind_ = StatementKind::Query;
     return parse_query();
   }
+  if (d_.tsql_procedural && at(TokenKind::Word) && tok().keyword != KW_NONE) {
+    if (const StatementFn fn = tsql_statement(tok().keyword)) return (this->*fn)();
+  }
+  if (d_.tsql_procedural && at_batch_start() && (is_ident(tok()) || at(TokenKind::QuotedIdent)))
+    return parse_exec_call();  // a procedure call opening a batch needs no EXEC
   if (at(TokenKind::Word) && tok().keyword != KW_NONE) {
     const StatementFn fn = StatementTable::kByKeyword[tok().keyword];
     if (fn != nullptr) return (this->*fn)();

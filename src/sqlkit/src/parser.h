@@ -73,6 +73,7 @@ class Parser {
 
   // --- names (parser.cpp) ---
   bool is_ident(const Token& t) const;
+  bool at_label(std::uint32_t ahead) const;
   bool is_alias_candidate(std::uint32_t ahead) const;
   bool parse_ident(const char* what = "an identifier");
   bool parse_ident_or_keyword();
@@ -192,6 +193,24 @@ class Parser {
   bool parse_let();
   bool parse_scripting_value();
 
+  // --- T-SQL procedural statements (parse_procedural.cpp) ---
+  static StatementFn tsql_statement(Kw k);
+  bool at_batch_start() const;
+  bool close_batch();
+  bool parse_exec();
+  bool parse_exec_call();
+  bool parse_tsql_declare();
+  bool parse_table_variable_columns();
+  bool parse_cursor_definition();
+  bool parse_tsql_set();
+  bool parse_tsql_begin();
+  bool parse_tsql_end();
+  bool parse_transaction_name();
+  bool parse_transaction();
+  bool parse_flow_statement();
+  bool parse_cursor_statement();
+  bool parse_waitfor();
+
   // --- everything else (parse_misc.cpp) ---
   bool parse_tail_statement();
   bool parse_explain();
@@ -221,6 +240,8 @@ class Parser {
   bool no_terminator_ = false;
   bool in_schema_elements_ = false;
   std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
+  std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
+  int block_depth_ = 0;  // T-SQL BEGIN ... END blocks open in the current batch
   bool tail_for_query_ =
       false;  // DECLARE c CURSOR FOR SELECT ...  // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW
               // ...  // the statement just read needs no ';' (BEGIN, IF ... THEN)

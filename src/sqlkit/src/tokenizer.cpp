@@ -86,6 +86,7 @@ class Tokenizer {
     }
     if (d_.dollar_in_identifiers) ident_['$'] = true;
     if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = ident_['$'] = true;
+    if (d_.nbsp_spaces) ident_[0xC2] = false;
   }
 
   bool run() {
@@ -148,6 +149,7 @@ class Tokenizer {
     const char c = src_[pos];
     const char n = at(pos + 1);
     if (c == '-' && n == '-') return line_end(pos + 2);
+    if (c == '\xC2' && n == '\xA0' && d_.nbsp_spaces) return pos + 2;
     if ((c == '#' && d_.hash_comments) || (c == '/' && n == '/' && d_.slash_slash_comments))
       return line_end(pos + 1);
     if (c == '/' && n == '*') {
@@ -183,8 +185,12 @@ class Tokenizer {
   }
 
   std::uint32_t ident_end(std::uint32_t i) const {
-    while (i < size_ && ident_[byte(i)]) ++i;
-    return i;
+    while (true) {
+      while (i < size_ && ident_[byte(i)]) ++i;
+      // 0xC2 is out of ident_ where U+00A0 is a space; the other U+0080..U+00BF letters go on.
+      if (!d_.nbsp_spaces || i + 1 >= size_ || byte(i) != 0xC2 || byte(i + 1) == 0xA0) return i;
+      i += 2;
+    }
   }
 
   // Whether only spaces or tabs stand between the previous line break and pos.
@@ -378,6 +384,23 @@ class Tokenizer {
 
   bool read_dollar(std::uint32_t pos, Token& tok) {
     const char n = at(pos + 1);
+    if (n == '(' && d_.sqlcmd_commands) {
+      // $(name): a sqlcmd substitution stands for a name or a value; text may follow it.
+      std::uint32_t i = pos + 2;
+      while (i < size_ && ident_[byte(i)]) ++i;
+      if (i > pos + 2 && at(i) == ')') {
+        tok.kind = TokenKind::Word;
+        tok.end = ident_end(i + 1);
+        return true;
+      }
+    }
+    if (n == '.' && !d_.dollar_parameters && at(pos + 2) >= '0' && at(pos + 2) <= '9') {
+      tok.kind = TokenKind::Number;  // money: $.99
+      std::uint32_t i = pos + 2;
+      while (i < size_ && src_[i] >= '0' && src_[i] <= '9') ++i;
+      tok.end = i;
+      return true;
+    }
     if (d_.dollar_quoted_strings) {
       std::uint32_t tag_end = pos + 1;
       if (n != '$' && d_.dollar_tag_strings &&
@@ -421,6 +444,14 @@ class Tokenizer {
   bool read_punct(std::uint32_t pos, Token& tok) {
     const char c = src_[pos];
     const char n = at(pos + 1);
+    if (c == ':' && d_.sqlcmd_commands && alone_at_line_start(pos) &&
+        kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
+      tok.kind = TokenKind::ClientCommand;  // :setvar, :r, :on error, :connect
+      tok.end = line_end(pos);
+      while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' '))
+        --tok.end;
+      return true;
+    }
     if (c == '!' && d_.bang_commands && alone_at_line_start(pos) &&
         kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
       tok.kind = TokenKind::ClientCommand;

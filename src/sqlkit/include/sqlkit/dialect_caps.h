@@ -87,6 +87,13 @@ struct Dialect {
   bool table_queries = false;         // TABLE t (short for SELECT * FROM t)
   bool label_statements = false;      // main: BEGIN ... END
 
+  // --- SQL Server scripts ---
+  bool sqlcmd_commands = false;  // :setvar db x, :r file.sql lines; $(db).dbo.t
+  bool nbsp_spaces = false;      // U+00A0 between words counts as a space
+  bool tsql_procedural = false;  // EXEC p @a = 1 OUTPUT; SET @x += 1; PRINT @x; RAISERROR
+  bool tsql_functions = false;   // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v), ::fn()
+  bool column_list_trailing_comma = false;  // CREATE TABLE t (a INT, b INT,)
+
   // --- routines, scripting and client-tool lines ---
   bool routine_string_bodies = false;  // CREATE FUNCTION f() ... AS $$ SELECT 1 $$ LANGUAGE sql
   bool sql_default_routine_language = false;  // CREATE PROCEDURE p() ... AS $$ BEGIN ... END $$

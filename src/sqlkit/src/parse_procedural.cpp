@@ -1,0 +1,398 @@
+// T-SQL's procedural statements: EXEC, DECLARE, SET, blocks (BEGIN ... END, TRY / CATCH),
+// transactions, cursors, PRINT, RAISERROR, THROW, RETURN, GOTO, WAITFOR, REVERT.
+//
+// A batch is read as a flat run of statements: IF, WHILE and ELSE read their condition and leave
+// the statement they govern to the next round, BEGIN and END only count blocks. A procedure body
+// is therefore parsed statement by statement like any script, and every fault keeps its own
+// position. Block counts must come out even at the end of each batch.
+
+#include "parser.h"
+
+namespace sqlkit {
+namespace {
+
+// Assignment operators of SET and SELECT: = += -= *= /= %= &= |= ^=
+bool is_compound_operator(TokenKind k) {
+  switch (k) {
+    case TokenKind::Plus:
+    case TokenKind::Minus:
+    case TokenKind::Star:
+    case TokenKind::Slash:
+    case TokenKind::Percent:
+    case TokenKind::Ampersand:
+    case TokenKind::Pipe:
+    case TokenKind::Caret:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// The handler of a T-SQL statement keyword, nullptr where the common table decides.
+Parser::StatementFn Parser::tsql_statement(Kw k) {
+  switch (k) {
+    case KW_EXEC:
+    case KW_EXECUTE:
+      return &Parser::parse_exec;
+    case KW_DECLARE:
+      return &Parser::parse_tsql_declare;
+    case KW_SET:
+      return &Parser::parse_tsql_set;
+    case KW_BEGIN:
+      return &Parser::parse_tsql_begin;
+    case KW_END:
+      return &Parser::parse_tsql_end;
+    case KW_COMMIT:
+    case KW_ROLLBACK:
+    case KW_SAVE:
+      return &Parser::parse_transaction;
+    case KW_PRINT:
+    case KW_THROW:
+    case KW_RAISERROR:
+    case KW_RETURN:
+    case KW_GOTO:
+    case KW_BREAK:
+    case KW_CONTINUE:
+      return &Parser::parse_flow_statement;
+    case KW_OPEN:
+    case KW_CLOSE:
+    case KW_DEALLOCATE:
+    case KW_FETCH:
+      return &Parser::parse_cursor_statement;
+    case KW_WAITFOR:
+      return &Parser::parse_waitfor;
+    case KW_REVERT:
+    case KW_DISABLE:
+    case KW_ENABLE:
+      return &Parser::parse_tail_statement;
+    default:
+      return nullptr;
+  }
+}
+
+// A batch may open with a procedure name and its arguments, without EXEC.
+bool Parser::at_batch_start() const {
+  return pos_ == 0 || toks_[pos_ - 1].kind == TokenKind::BatchSeparator ||
+         toks_[pos_ - 1].kind == TokenKind::ClientCommand;
+}
+
+// Blocks opened in a batch must be closed before GO or the end of the text.
+bool Parser::close_batch() {
+  if (block_depth_ > 0) return fail("END");
+  return true;
+}
+
+// EXEC [@rc =] procedure [args] [WITH options]; EXEC (string [+ ...]) [AS USER = 'u'] [AT server];
+// EXECUTE AS {CALLER | SELF | OWNER | LOGIN = 'l' | USER = 'u'} (impersonation).
+bool Parser::parse_exec() {
+  if (!d_.tsql_procedural) return parse_tail_statement();
+  advance();
+  if (at(KW_AS)) return parse_statement_tail();
+  if (at(TokenKind::LParen)) {
+    advance();
+    SQLKIT_TRY(parse_expr());
+    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());  // EXEC ('...', @p) AT server
+    SQLKIT_TRY(expect(TokenKind::RParen));
+    if (accept(KW_AS)) {
+      SQLKIT_TRY(parse_ident_or_keyword());
+      SQLKIT_TRY(expect(TokenKind::Eq));
+      SQLKIT_TRY(parse_expr());
+    }
+    if (accept_word("AT")) {
+      accept_word("DATA_SOURCE");
+      SQLKIT_TRY(parse_ident("a linked server"));
+    }
+    return true;
+  }
+  if (at(TokenKind::Variable) && peek(1, TokenKind::Eq)) {
+    advance();
+    advance();
+  }
+  return parse_exec_call();
+}
+
+// procedure [;number] [[@name =] value [OUTPUT] | DEFAULT, ...] [WITH RECOMPILE | RESULT SETS ...]
+// The procedure is named, never handed over as a relation.
+bool Parser::parse_exec_call() {
+  if (!accept(TokenKind::Variable) && !accept(TokenKind::TempName))
+    SQLKIT_TRY(parse_object_name("a procedure name"));
+  if (at(TokenKind::Semicolon) && peek(1, TokenKind::Number) && !(tok(1).flags & TF_SPACE_BEFORE)) {
+    advance();
+    advance();
+  }
+  const bool has_args = !at_statement_end() && !at(KW_WITH) &&
+                        !(at(TokenKind::Word) && starts_statement(0) && !at(KW_DEFAULT) &&
+                          (tok().flags & TF_LINE_START || is_reserved(tok().keyword, d_)));
+  if (has_args) {
+    while (true) {
+      if (at(TokenKind::Variable) && peek(1, TokenKind::Eq)) {
+        advance();
+        advance();
+      }
+      if (!accept(KW_DEFAULT)) SQLKIT_TRY(parse_expr());
+      if (!accept(KW_OUTPUT)) accept(KW_OUT);
+      accept_word("READONLY");
+      if (!accept(TokenKind::Comma)) break;
+    }
+  }
+  if (accept(KW_WITH)) {
+    while (true) {
+      if (accept_word("RESULT")) {
+        SQLKIT_TRY(expect(KW_SETS));
+        if (!accept_word("NONE") && !accept_word("UNDEFINED")) {
+          if (!at(TokenKind::LParen)) return fail("(");
+          SQLKIT_TRY(skip_balanced());
+        }
+      } else {
+        SQLKIT_TRY(parse_ident_or_keyword());  // RECOMPILE
+      }
+      if (!accept(TokenKind::Comma)) break;
+    }
+  }
+  return true;
+}
+
+// DECLARE @v [AS] type [= value], @t [AS] TABLE (...), @c CURSOR, ...;
+// DECLARE name [INSENSITIVE] [SCROLL] CURSOR [options] FOR query [FOR READ ONLY | UPDATE [OF ...]]
+bool Parser::parse_tsql_declare() {
+  if (!d_.tsql_procedural) return parse_declare();
+  advance();
+  if (!at(TokenKind::Variable)) {
+    SQLKIT_TRY(parse_ident("a variable or cursor name"));
+    while (!at(KW_CURSOR)) {
+      if (!at(TokenKind::Word) || at(KW_FOR)) return fail("CURSOR");
+      advance();  // INSENSITIVE, SCROLL
+    }
+    advance();
+    return parse_cursor_definition();
+  }
+  while (true) {
+    if (!accept(TokenKind::Variable)) return fail("a variable");
+    accept(KW_AS);
+    if (accept(KW_TABLE)) {
+      SQLKIT_TRY(parse_table_variable_columns());
+    } else if (!accept(KW_CURSOR)) {
+      SQLKIT_TRY(parse_type());
+      if (accept(TokenKind::Eq)) SQLKIT_TRY(parse_expr());
+    }
+    if (!accept(TokenKind::Comma)) break;
+  }
+  return true;
+}
+
+// The column list of a table variable or a multi-statement function's result table.
+bool Parser::parse_table_variable_columns() {
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  while (true) {
+    SQLKIT_TRY(parse_column_or_constraint());
+    if (!accept(TokenKind::Comma)) break;
+    if (at(TokenKind::RParen)) break;  // SQL Server accepts a trailing comma here
+  }
+  return expect(TokenKind::RParen);
+}
+
+// [LOCAL | GLOBAL | FORWARD_ONLY | SCROLL | STATIC | FAST_FORWARD | READ_ONLY ...] FOR query
+// [FOR READ ONLY | FOR UPDATE [OF columns]]
+bool Parser::parse_cursor_definition() {
+  while (!at(KW_FOR)) {
+    if (!at(TokenKind::Word) || at_statement_end()) return fail("FOR");
+    advance();
+  }
+  advance();
+  if (!at_query_start(0)) return fail("a query");
+  SQLKIT_TRY(parse_query());
+  if (at(KW_FOR) && peek(1, KW_READ)) {
+    advance();
+    advance();
+    return expect(KW_ONLY);
+  }
+  return true;
+}
+
+// SET @v {= | += | -= | ...} value; SET @v = CURSOR ... FOR query; SET @x.method(...);
+// SET option[, option] {ON | OFF | value}; SET TRANSACTION ISOLATION LEVEL ...
+bool Parser::parse_tsql_set() {
+  if (!d_.tsql_procedural) return parse_set();
+  advance();
+  if (at(TokenKind::Variable)) {
+    if (peek(1, TokenKind::Dot)) return parse_expr();  // @doc.modify('...')
+    advance();
+    if (is_compound_operator(kind()) && peek(1, TokenKind::Eq) && !(tok(1).flags & TF_SPACE_BEFORE))
+      advance();
+    SQLKIT_TRY(expect(TokenKind::Eq));
+    if (accept(KW_CURSOR)) return parse_cursor_definition();
+    return parse_expr();
+  }
+  if (!at(TokenKind::Word)) return fail("a variable or an option");
+  // An option list may break lines after its commas; otherwise a new line starts the next
+  // statement.
+  bool continues = true;  // the token may be on a new line
+  while (at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::Comma) ||
+         at(TokenKind::Dot) || at(TokenKind::TempName)) {
+    if ((tok().flags & TF_LINE_START) && !continues) return true;
+    if (at(KW_ON) || at(KW_OFF)) {
+      advance();
+      return true;
+    }
+    continues = at(TokenKind::Comma) || at(TokenKind::Dot);
+    advance();
+  }
+  if (at_statement_end() || (tok().flags & TF_LINE_START)) return true;
+  return parse_expr();  // ROWCOUNT 10, LOCK_TIMEOUT @ms, DEADLOCK_PRIORITY -5, CONTEXT_INFO 0x01
+}
+
+// BEGIN TRAN[SACTION] [name] [WITH MARK ['text']]; BEGIN DISTRIBUTED TRAN; BEGIN DIALOG ...;
+// otherwise a block: BEGIN, BEGIN TRY, BEGIN CATCH, BEGIN ATOMIC WITH (...).
+bool Parser::parse_tsql_begin() {
+  if (!d_.tsql_procedural) return parse_begin();
+  advance();
+  if (accept_word("DISTRIBUTED") && !at(KW_TRAN) && !at(KW_TRANSACTION)) return fail("TRANSACTION");
+  if (accept(KW_TRAN) || accept(KW_TRANSACTION)) {
+    SQLKIT_TRY(parse_transaction_name());
+    if (at(KW_WITH) && peek_word(1, "MARK")) {
+      advance();
+      advance();
+      if (at(TokenKind::String)) advance();
+    }
+    return true;
+  }
+  if (at_word("DIALOG") || at_word("CONVERSATION")) return parse_statement_tail();
+  if (accept(KW_ATOMIC)) {
+    SQLKIT_TRY(expect(KW_WITH));
+    if (!at(TokenKind::LParen)) return fail("(");
+    SQLKIT_TRY(skip_balanced());
+  } else if (!accept(KW_TRY)) {
+    accept(KW_CATCH);
+  }
+  ++block_depth_;
+  no_terminator_ = true;
+  return true;
+}
+
+// END [TRY | CATCH] closes a block; END CONVERSATION @handle [WITH ...] is Service Broker's.
+bool Parser::parse_tsql_end() {
+  if (!d_.tsql_procedural) return parse_tail_statement();
+  if (peek_word(1, "CONVERSATION")) return parse_tail_statement();
+  if (block_depth_ == 0) return fail("a statement");
+  advance();
+  if (!accept(KW_TRY)) accept(KW_CATCH);
+  --block_depth_;
+  no_terminator_ = true;
+  return true;
+}
+
+// A transaction or savepoint name: a word or a variable, on the statement's own line.
+bool Parser::parse_transaction_name() {
+  if (at(TokenKind::Variable) ||
+      (is_ident(tok()) && !(tok().flags & TF_LINE_START) && !starts_statement(0)))
+    advance();
+  return true;
+}
+
+// COMMIT [TRAN | TRANSACTION | WORK] [name] [WITH (DELAYED_DURABILITY = ON)];
+// ROLLBACK [TRAN | TRANSACTION | WORK] [name]; SAVE TRAN[SACTION] name
+bool Parser::parse_transaction() {
+  if (!d_.tsql_procedural) return parse_tail_statement();
+  const bool save = at(KW_SAVE);
+  advance();
+  if (save) {
+    if (!accept(KW_TRAN)) SQLKIT_TRY(expect(KW_TRANSACTION));
+    if (!accept(TokenKind::Variable)) SQLKIT_TRY(parse_ident("a savepoint name"));
+    return true;
+  }
+  if (accept(KW_WORK)) return true;
+  if (accept(KW_TRAN) || accept(KW_TRANSACTION)) SQLKIT_TRY(parse_transaction_name());
+  if (at(KW_WITH) && peek(1, TokenKind::LParen)) {
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
+  return true;
+}
+
+// PRINT value; THROW [number, message, state]; RAISERROR (message, severity, state [, args])
+// [WITH LOG | NOWAIT | SETERROR]; RETURN [value | query]; GOTO label; BREAK; CONTINUE
+bool Parser::parse_flow_statement() {
+  const Kw k = tok().keyword;
+  advance();
+  switch (k) {
+    case KW_PRINT:  // PRINT 'text %1!', @arg: the Sybase form with arguments
+      return parse_expr_list();
+    case KW_THROW:
+      if (at_statement_end() || starts_statement(0)) return true;
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(expect(TokenKind::Comma));
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(expect(TokenKind::Comma));
+      return parse_expr();
+    case KW_RAISERROR:
+      if (at(TokenKind::Number)) {  // RAISERROR 50001 'text' [, args] (the old form)
+        advance();
+        return parse_expr_list();
+      }
+      SQLKIT_TRY(expect(TokenKind::LParen));
+      SQLKIT_TRY(parse_expr_list());
+      SQLKIT_TRY(expect(TokenKind::RParen));
+      if (accept(KW_WITH)) {
+        SQLKIT_TRY(parse_ident_or_keyword());
+        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident_or_keyword());
+      }
+      return true;
+    case KW_RETURN:
+      if (at_statement_end() || (at(TokenKind::Word) && starts_statement(0) && !at(KW_SELECT) &&
+                                 !at(KW_WITH) && !at(KW_CASE)))
+        return true;
+      if (at(KW_SELECT) || at(KW_WITH)) return parse_query();  // inline table-valued function
+      return parse_expr();
+    case KW_GOTO:
+      return parse_ident("a label");
+    default:  // BREAK, CONTINUE
+      return true;
+  }
+}
+
+// OPEN / CLOSE / DEALLOCATE [GLOBAL] cursor; FETCH [NEXT | PRIOR | FIRST | LAST | ABSOLUTE n |
+// RELATIVE n] [FROM] [GLOBAL] cursor [INTO @v, ...]; OPEN/CLOSE of keys are read loosely.
+bool Parser::parse_cursor_statement() {
+  if (!d_.tsql_procedural) return parse_tail_statement();
+  const Kw k = tok().keyword;
+  advance();
+  if ((k == KW_OPEN || k == KW_CLOSE) && (at_word("SYMMETRIC") || at_word("MASTER") || at(KW_ALL)))
+    return parse_statement_tail();
+  if (k == KW_FETCH) {
+    if (at(KW_NEXT) || at(KW_PRIOR) || at(KW_FIRST) || at(KW_LAST)) {
+      advance();
+    } else if (at(KW_ABSOLUTE) || at_word("RELATIVE")) {
+      advance();
+      SQLKIT_TRY(parse_expr());
+    }
+    accept(KW_FROM);
+  }
+  if (!accept(TokenKind::Variable)) {
+    if (at(KW_GLOBAL) && !peek(1, TokenKind::Semicolon) && !(tok(1).flags & TF_LINE_START))
+      advance();
+    SQLKIT_TRY(parse_ident("a cursor name"));
+  }
+  if (k == KW_FETCH && accept(KW_INTO)) {
+    SQLKIT_TRY(expect(TokenKind::Variable));
+    while (accept(TokenKind::Comma)) SQLKIT_TRY(expect(TokenKind::Variable));
+  }
+  return true;
+}
+
+// WAITFOR DELAY 'hh:mm' | TIME 'hh:mm' | (RECEIVE ...) [, TIMEOUT n]
+bool Parser::parse_waitfor() {
+  if (!d_.tsql_procedural) return parse_tail_statement();
+  advance();
+  if (accept_word("DELAY") || accept(KW_TIME)) return parse_expr();
+  if (!at(TokenKind::LParen)) return fail("DELAY, TIME or (");
+  SQLKIT_TRY(skip_balanced());
+  if (accept(TokenKind::Comma)) {
+    if (!accept_word("TIMEOUT")) return fail("TIMEOUT");
+    return parse_expr();
+  }
+  return true;
+}
+
+}  // namespace sqlkit
