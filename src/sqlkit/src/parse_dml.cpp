@@ -223,6 +223,7 @@ bool Parser::parse_update() {
   SQLKIT_TRY(expect(KW_UPDATE));
   while (at(KW_LOW_PRIORITY) || at(KW_IGNORE)) advance();
   if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));
   // MySQL: UPDATE t1 JOIN t2 ON ... SET / UPDATE t1, t2 SET
   SQLKIT_TRY(parse_join_chain(RelationRole::From));
@@ -230,7 +231,11 @@ bool Parser::parse_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM)) SQLKIT_TRY(parse_from_list(RelationRole::From));
+  if (accept(KW_FROM)) {
+    const std::size_t first_alias = aliases_.size();
+    SQLKIT_TRY(parse_from_list(RelationRole::From));
+    drop_target_named_by_alias(target, first_alias);
+  }
   if (accept(KW_WHERE)) {
     if (at(KW_CURRENT) && peek(1, KW_OF)) {
       advance();
@@ -257,6 +262,7 @@ bool Parser::parse_delete() {
   while (at(KW_LOW_PRIORITY) || at(KW_QUICK) || at(KW_IGNORE)) advance();
   if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
   const bool from = accept(KW_FROM);
+  const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::DeleteTarget));
   if (at(TokenKind::Dot) && peek(1, TokenKind::Star)) {  // DELETE t.* FROM ...
     advance();
@@ -271,7 +277,11 @@ bool Parser::parse_delete() {
   }
   (void)from;
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM) || accept(KW_USING)) SQLKIT_TRY(parse_from_list(RelationRole::DeleteUsing));
+  if (accept(KW_FROM) || accept(KW_USING)) {
+    const std::size_t first_alias = aliases_.size();
+    SQLKIT_TRY(parse_from_list(RelationRole::DeleteUsing));
+    drop_target_named_by_alias(target, first_alias);
+  }
   if (accept(KW_WHERE)) {
     if (at(KW_CURRENT) && peek(1, KW_OF)) {
       advance();

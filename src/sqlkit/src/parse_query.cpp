@@ -381,6 +381,8 @@ bool Parser::parse_group_by() {
   if (!accept(KW_ALL)) accept(KW_DISTINCT);
   if (at_statement_end() || at(TokenKind::RParen)) return true;  // GROUP BY ALL
   auto element = [&](auto& self) -> bool {
+    DepthGuard depth_guard(*this);
+    if (!depth_guard.ok()) return fail("less nesting");
     if (at(TokenKind::LParen) && peek(1, TokenKind::RParen)) {
       advance();
       advance();

@@ -389,8 +389,33 @@ bool Parser::parse_optional_alias(bool allow_columns) {
   } else {
     return true;
   }
+  aliases_.push_back(pos_ - 1);
   if (allow_columns && at(TokenKind::LParen)) return parse_paren_ident_list();
   return true;
+}
+
+// UPDATE o SET ... FROM dbo.Orders o: a one-part target that names an alias of the FROM clause
+// is that alias, not a table; the table itself is handed over from the FROM clause.
+void Parser::drop_target_named_by_alias(std::size_t target, std::size_t first_alias) {
+  if (target >= data_.relations.size()) return;
+  const RelationRecord& rec = data_.relations[target];
+  if (rec.first_token != rec.last_token || rec.kind != RelationKind::Table) return;
+  const std::string name = unquote_identifier(data_.text(toks_[rec.first_token]));
+  for (std::size_t a = first_alias; a < aliases_.size(); ++a) {
+    const std::string alias = unquote_identifier(data_.text(toks_[aliases_[a]]));
+    if (alias.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < alias.size() && same; ++i) {
+      char x = alias[i], y = name[i];
+      if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+      if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+      same = x == y;
+    }
+    if (same) {
+      data_.relations.erase(data_.relations.begin() + static_cast<std::ptrdiff_t>(target));
+      return;
+    }
+  }
 }
 
 // ( name [type], ... ) after an alias or a target; column names may carry a type (f(x) AS t(a
@@ -543,6 +568,7 @@ bool Parser::parse_statement() {
   const std::uint32_t first = pos_;
   statement_kind_ = StatementKind::Other;
   no_terminator_ = false;
+  aliases_.clear();
   scope_ = kNoScope;
   if (d_.label_statements && (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) &&
       !is_reserved(tok().keyword, d_) && peek(1, TokenKind::Colon) &&

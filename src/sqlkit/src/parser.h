@@ -84,6 +84,7 @@ class Parser {
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
   bool parse_optional_alias(bool allow_columns);
+  void drop_target_named_by_alias(std::size_t target, std::size_t first_alias);
   bool parse_paren_ident_list();
   bool skip_balanced();
   bool parse_statement_tail();
@@ -239,6 +240,7 @@ class Parser {
   bool no_terminator_ = false;
   bool in_schema_elements_ = false;
   std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
+  std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
   int block_depth_ = 0;  // T-SQL BEGIN ... END blocks open in the current batch
   bool tail_for_query_ =
       false;  // DECLARE c CURSOR FOR SELECT ...  // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW
@@ -249,7 +251,7 @@ class Parser {
 };
 
 // Guards recursive productions: past kMaxDepth levels the parse fails instead of the stack.
-inline constexpr int kMaxDepth = 200;
+inline constexpr int kMaxDepth = 256;
 
 struct DepthGuard {
   explicit DepthGuard(Parser& p) : parser(p) { ++parser.depth_; }

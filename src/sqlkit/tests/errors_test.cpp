@@ -100,7 +100,8 @@ TEST(DepthLimitTest, PathologicalNestingIsAnErrorNotACrash) {
                                 "SELECT ARRAY[",
                                 "SELECT f(",
                                 "SELECT * FROM a JOIN (",
-                                "SELECT 1 WHERE EXISTS (SELECT 1 WHERE "};
+                                "SELECT 1 WHERE EXISTS (SELECT 1 WHERE ",
+                                "SELECT 1 GROUP BY GROUPING SETS (", "SELECT CAST(1 AS ARRAY<"};
   for (const std::string& shape : shapes) {
     std::string sql;
     for (int i = 0; i < 20000; ++i) sql += shape;

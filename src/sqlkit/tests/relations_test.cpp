@@ -80,7 +80,9 @@ const RelationCase kCases[] = {
      {"delete_target table t", "delete_using table u", "delete_using table v"}},
     {D::MsSql,
      "DELETE o FROM dbo.Orders o JOIN #gone g ON g.id = o.id",
-     {"delete_target table o", "delete_using table dbo.Orders", "delete_using temp_table #gone"}},
+     {"delete_using table dbo.Orders", "delete_using temp_table #gone"}},
+    {D::MsSql, "UPDATE o SET o.v = 1 FROM dbo.Orders AS o; UPDATE t SET v = 1 FROM t JOIN u ON 1 = 1",
+     {"from table dbo.Orders", "update_target table t", "from table t", "from table u"}},
     {D::MsSql,
      "MERGE INTO dbo.t AS tgt USING (SELECT * FROM s) AS src ON tgt.id = src.id "
      "WHEN MATCHED THEN UPDATE SET v = src.v WHEN NOT MATCHED THEN INSERT (v) VALUES (src.v);",
