@@ -240,7 +240,6 @@ class Parser {
   bool no_terminator_ = false;
   bool in_schema_elements_ = false;
   std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
-  std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
   int block_depth_ = 0;  // T-SQL BEGIN ... END blocks open in the current batch
   bool tail_for_query_ =
       false;  // DECLARE c CURSOR FOR SELECT ...  // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW
