@@ -89,7 +89,8 @@ void raise_panic(const char* message) {
   PyErr_SetString(g_panic_type != nullptr ? g_panic_type : PyExc_SystemError, message);
 }
 
-// Runs `body` and turns any C++ exception escaping it into the panic exception.
+// Runs `body` and turns any C++ exception escaping it into the panic exception: no exception may
+// cross into the interpreter.
 template <class Body>
 PyObject* guarded(Body&& body) {
   try {
@@ -175,7 +176,8 @@ std::optional<std::string> text_argument(PyObject* value, std::size_t index) {
   return text;
 }
 
-PyObject* migrate_project(PyObject* /*module*/, PyObject* args, PyObject* kwargs) {
+// The migration itself; TypeError, ValueError and RuntimeError are set here, faults thrown.
+PyObject* run_migrate_project(PyObject* args, PyObject* kwargs) {
   std::array<PyObject*, 4> bound{};
   if (!bind_arguments(args, kwargs, bound)) return nullptr;
 
@@ -186,28 +188,30 @@ PyObject* migrate_project(PyObject* /*module*/, PyObject* args, PyObject* kwargs
     if (!texts[i]) return nullptr;
   }
 
-  return guarded([&]() -> PyObject* {
-    using refwright::config::MigrateConfig;
-    MigrateConfig config;
-    if (texts[3]) {
-      auto loaded = MigrateConfig::load(std::filesystem::path(*texts[3]));
-      if (!loaded) {
-        raise(PyExc_RuntimeError, loaded.error().render());
-        return nullptr;
-      }
-      config = std::move(loaded).value();
-    }
-    const std::string dialect =
-        refwright::app::effective_dialect(config, texts[2] ? *texts[2] : std::string("mssql"));
-    auto report = refwright::app::migrate(std::filesystem::path(*texts[0]),
-                                          std::filesystem::path(*texts[1]), dialect, config);
-    if (!report) {
-      raise(PyExc_RuntimeError, report.error().render());
+  using refwright::config::MigrateConfig;
+  MigrateConfig config;
+  if (texts[3]) {
+    auto loaded = MigrateConfig::load(std::filesystem::path(*texts[3]));
+    if (!loaded) {
+      raise(PyExc_RuntimeError, loaded.error().render());
       return nullptr;
     }
-    const std::string json = refwright::sql::report::to_compact_json(*report);
-    return PyUnicode_FromStringAndSize(json.data(), static_cast<Py_ssize_t>(json.size()));
-  });
+    config = std::move(loaded).value();
+  }
+  const std::string dialect =
+      refwright::app::effective_dialect(config, texts[2] ? *texts[2] : std::string("mssql"));
+  auto report = refwright::app::migrate(std::filesystem::path(*texts[0]),
+                                        std::filesystem::path(*texts[1]), dialect, config);
+  if (!report) {
+    raise(PyExc_RuntimeError, report.error().render());
+    return nullptr;
+  }
+  const std::string json = refwright::sql::report::to_compact_json(*report);
+  return PyUnicode_FromStringAndSize(json.data(), static_cast<Py_ssize_t>(json.size()));
+}
+
+PyObject* migrate_project(PyObject* /*module*/, PyObject* args, PyObject* kwargs) {
+  return guarded([&] { return run_migrate_project(args, kwargs); });
 }
 
 // sys.argv as texts: a sequence other than str whose elements are all str.
@@ -270,10 +274,12 @@ void flush_python_streams() {
 }
 
 PyObject* cli_main(PyObject* /*module*/, PyObject* /*unused*/) {
-  auto args = argument_vector();
-  if (!args) return nullptr;
-  flush_python_streams();
-  return guarded([&]() -> PyObject* { return PyLong_FromLong(refwright::app::run(*args)); });
+  return guarded([]() -> PyObject* {
+    auto args = argument_vector();
+    if (!args) return nullptr;
+    flush_python_streams();
+    return PyLong_FromLong(refwright::app::run(*args));
+  });
 }
 
 // Both docstrings open with the text signature the interpreter shows for built-in functions.
