@@ -115,13 +115,15 @@ def test_report_folder(project, report_args, report_dir):
     assert (project / report_dir / "migration_report.csv").read_text() == CSV_HEADER
 
 
-def test_report_folder_that_is_a_file_fails_after_the_summary(project):
+@pytest.mark.parametrize("report_dir", ["taken", "taken/sub"])
+def test_report_folder_that_is_a_file_fails_after_the_summary(project, report_dir):
     (project / "taken").write_text("")
-    result = run_cli("--project-dir", ".", "--sql-path", "legacy", "--report-dir", "taken/sub",
+    result = run_cli("--project-dir", ".", "--sql-path", "legacy", "--report-dir", report_dir,
                      cwd=project)
     assert result.returncode == 1
     assert result.stdout == SUMMARY_ZERO
-    assert result.stderr.startswith('Error : Failed to create directories "taken/sub": ')
+    assert result.stderr.startswith(f'Error : Failed to create directories "{report_dir}": ')
+    assert result.stderr.count("\n") == 1
 
 
 def test_config_dialect_wins_over_the_option(project):
