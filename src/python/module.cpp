@@ -342,7 +342,7 @@ bool add_function(PyObject* module, PyMethodDef* definition) {
 
 }  // namespace
 
-extern "C" PyMODINIT_FUNC PyInit_refwright() {
+PyMODINIT_FUNC PyInit_refwright() {
   if (g_module != nullptr) {
     raise(PyExc_ImportError,
           "the refwright module may only be initialized once per interpreter process");
