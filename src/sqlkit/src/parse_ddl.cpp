@@ -125,6 +125,11 @@ bool Parser::parse_routine_header(bool trigger) {
       no_terminator_ = true;
       return true;
     }
+    if (trigger && at(KW_DO) && starts_statement(1)) {  // CREATE EVENT e ON SCHEDULE ... DO stmt
+      advance();
+      no_terminator_ = true;
+      return true;
+    }
     if (trigger && at(KW_FOR) && peek(1, KW_EACH)) {
       advance();
       advance();
@@ -150,7 +155,8 @@ bool Parser::parse_create_table() {
     SQLKIT_TRY(expect(KW_EXISTS));
   }
   SQLKIT_TRY(parse_relation(RelationRole::CreateTable));
-  if (accept(KW_PARTITION)) {
+  if (at(KW_PARTITION) && peek(1, KW_OF)) {  // not BigQuery's PARTITION BY
+    advance();
     SQLKIT_TRY(expect(KW_OF));
     SQLKIT_TRY(parse_object_name());
     return parse_statement_tail();
@@ -226,7 +232,17 @@ bool Parser::parse_create_view() {
   SQLKIT_TRY(parse_options_tail());
   SQLKIT_TRY(expect(KW_AS));
   SQLKIT_TRY(parse_query());
-  return parse_statement_tail();
+  // WITH [CASCADED | LOCAL] CHECK OPTION, WITH [NO] DATA
+  if (accept(KW_WITH)) {
+    if (accept(KW_NO)) {
+      SQLKIT_TRY(expect(KW_DATA));
+    } else if (!accept(KW_DATA)) {
+      if (!accept_word("CASCADED")) accept(KW_LOCAL);
+      SQLKIT_TRY(expect(KW_CHECK));
+      SQLKIT_TRY(expect(KW_OPTION));
+    }
+  }
+  return true;
 }
 
 bool Parser::parse_create_index() {

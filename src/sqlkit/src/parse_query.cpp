@@ -303,6 +303,10 @@ bool Parser::parse_select_item() {
       toks_[pos_ - 2].kind == TokenKind::Dot) {
     return parse_star_modifiers();
   }
+  if (d_.string_aliases && at(TokenKind::String)) {  // SELECT 1 'one'
+    advance();
+    return true;
+  }
   return parse_optional_alias(false);
 }
 
@@ -713,13 +717,18 @@ bool Parser::parse_table_factor(RelationRole role) {
       return parse_table_suffixes();
     case TokenKind::Template:
       advance();
-      if (at(TokenKind::Dot)) {  // {{ ref('x') }}.col is no table; still read the name
+      while (at(TokenKind::Dot)) {  // {{ ref('x') }}.col, &{db}.s.t: read the name, record none
         advance();
         SQLKIT_TRY(parse_name_part_after_dot());
       }
       return parse_table_suffixes();
     case TokenKind::TempName:
     case TokenKind::Variable:
+      if (d_.tsql_functions && peek(1, TokenKind::Dot) && peek(3, TokenKind::LParen)) {
+        pos_ += 3;  // FROM @doc.nodes('/r') AS t(c): an XML method, no table
+        SQLKIT_TRY(parse_function_args());
+        return parse_table_suffixes();
+      }
       SQLKIT_TRY(parse_relation(role));
       if (at(TokenKind::Dot) && d_.at_variables) return fail("a table name");
       return parse_table_suffixes();
@@ -768,6 +777,18 @@ bool Parser::parse_table_factor(RelationRole role) {
       advance();
       advance();
     }
+    return parse_table_suffixes();
+  }
+  if (at_word("COLLATION") && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {  // PostgreSQL
+    advance();
+    advance();
+    SQLKIT_TRY(skip_balanced());
+    return parse_table_suffixes();
+  }
+  if (at(TokenKind::Word) && (keyword_info(tok().keyword).flags & KF_VALUE) &&
+      is_reserved(tok().keyword, d_)) {  // FROM current_date AS d, localtimestamp(3)
+    advance();
+    if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
     return parse_table_suffixes();
   }
   if (!is_ident(tok())) {
