@@ -31,6 +31,7 @@ bool Parser::parse_dml_target(RelationRole role) {
   if (d_.tsql_functions && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
     advance();  // OPENQUERY(server, 'query'), OPENROWSET(...): a remote rowset, no table name
     SQLKIT_TRY(skip_balanced());
+    while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());  // OPENDATASOURCE
   } else {
     SQLKIT_TRY(parse_relation(role));
   }
@@ -132,7 +133,10 @@ bool Parser::parse_insert() {
     return parse_query();
   }
   accept(KW_INTO);
-  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  if (at(KW_TOP) && d_.select_top) {
+    SQLKIT_TRY(parse_top());
+    accept(KW_INTO);  // INSERT TOP (5) INTO t
+  }
   accept(KW_TABLE);
   SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
   if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {

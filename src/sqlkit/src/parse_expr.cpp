@@ -822,6 +822,16 @@ bool Parser::parse_function_args() {
         advance();
       } else if (at_query_start(0) && !at(TokenKind::LParen)) {
         SQLKIT_TRY(parse_query());  // EXISTS-like forms: ARRAY(SELECT ...), f(SELECT ...)
+      } else if (d_.tsql_functions && at(KW_TABLE) && peek(1, TokenKind::Eq)) {
+        pos_ += 2;  // VECTOR_SEARCH(TABLE = t AS a, COLUMN = c, ...)
+        SQLKIT_TRY(parse_relation(RelationRole::From));
+        SQLKIT_TRY(parse_optional_alias(false));
+      } else if (d_.tsql_functions && at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
+        pos_ += 2;  // a named argument: COLUMN = embedding, TOP_N = 10
+        SQLKIT_TRY(parse_expr());
+      } else if (d_.tsql_functions && at(KW_BULK)) {
+        advance();  // OPENROWSET(BULK 'file', SINGLE_BLOB)
+        SQLKIT_TRY(parse_expr());
       } else {
         SQLKIT_TRY(parse_expr());
         // f(x AS y): aliases in BigQuery STRUCT-like calls and XML functions
@@ -835,6 +845,9 @@ bool Parser::parse_function_args() {
         }
         if (d_.tsql_functions && (accept(KW_USING) || accept(TokenKind::Colon)))
           SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
+        if (d_.tsql_functions && (at_word("ABSENT") || at(KW_NULL)) && peek(1, KW_ON) &&
+            peek(2, KW_NULL))
+          pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
         // BigQuery: ARRAY_AGG(x HAVING MAX y)
         if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {
           advance();

@@ -63,6 +63,10 @@ Parser::StatementFn Parser::tsql_statement(Kw k) {
       return &Parser::parse_cursor_statement;
     case KW_WAITFOR:
       return &Parser::parse_waitfor;
+    case KW_UPDATE:
+      return &Parser::parse_tsql_update;
+    case KW_SEND:
+    case KW_RECEIVE:
     case KW_REVERT:
     case KW_DISABLE:
     case KW_ENABLE:
@@ -70,6 +74,12 @@ Parser::StatementFn Parser::tsql_statement(Kw k) {
     default:
       return nullptr;
   }
+}
+
+// UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.
+bool Parser::parse_tsql_update() {
+  if (!peek_word(1, "STATISTICS")) return parse_update();
+  return parse_tail_statement();
 }
 
 // A batch may open with a procedure name and its arguments, without EXEC.
@@ -231,7 +241,7 @@ bool Parser::parse_tsql_set() {
   bool continues = true;  // the token may be on a new line
   while (at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::Comma) ||
          at(TokenKind::Dot) || at(TokenKind::TempName)) {
-    if ((tok().flags & TF_LINE_START) && !continues) return true;
+    if ((tok().flags & TF_LINE_START) && !continues && starts_statement(0)) return true;
     if (at(KW_ON) || at(KW_OFF)) {
       advance();
       return true;

@@ -452,7 +452,8 @@ bool Parser::skip_balanced() {
                                                         : TokenKind::RBrace;
   advance();
   if (open == TokenKind::LParen && at_query_start(0) && !at(TokenKind::LParen) &&
-      (at(KW_SELECT) || (at(KW_WITH) && !peek_word(1, "IP")))) {
+      ((at(KW_SELECT) && !peek(1, KW_ON) && !peek(1, TokenKind::Comma)) ||
+       (at(KW_WITH) && !peek_word(1, "IP")))) {  // ADD (SELECT, INSERT ON t BY u) is no query
     SQLKIT_TRY(parse_query());
     return expect(close);
   }

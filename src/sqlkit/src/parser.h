@@ -199,6 +199,7 @@ class Parser {
   bool close_batch();
   bool parse_exec();
   bool parse_exec_call();
+  bool parse_tsql_update();
   bool parse_tsql_declare();
   bool parse_table_variable_columns();
   bool parse_cursor_definition();
