@@ -463,6 +463,11 @@ bool Parser::parse_primary() {
     default:
       return fail("an expression");
   }
+  if (at_word("COLLATION") && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {
+    advance();
+    advance();
+    return skip_balanced();
+  }
   if (peek(1, TokenKind::FatArrow)) {  // named argument: f(OUTER => true)
     advance();
     return true;
@@ -857,6 +862,10 @@ bool Parser::parse_function_args() {
       }
       if (!accept(TokenKind::Comma)) break;
     }
+  }
+  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {  // BigQuery: before ORDER BY
+    advance();
+    advance();
   }
   bool ordered = false;
   if (at(KW_ORDER) && peek(1, KW_BY)) {

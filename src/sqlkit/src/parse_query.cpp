@@ -657,6 +657,7 @@ bool Parser::parse_join_type() {
   if (accept(KW_NATURAL)) join_needs_condition_ = false;
   if (accept(KW_CROSS) || accept(KW_OUTER)) {
     join_needs_condition_ = false;
+    accept_word("DIRECTED");
     if (accept(KW_APPLY)) return true;
     return expect(KW_JOIN);
   }

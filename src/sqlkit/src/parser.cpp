@@ -56,6 +56,7 @@ struct StatementTable {
       {KW_REPEAT, &Parser::parse_begin},
       {KW_END, &Parser::parse_tail_statement},
       {KW_GRANT, &Parser::parse_tail_statement},
+      {KW_REASSIGN, &Parser::parse_tail_statement},
       {KW_REVOKE, &Parser::parse_tail_statement},
       {KW_DENY, &Parser::parse_tail_statement},
       {KW_COMMENT, &Parser::parse_tail_statement},
