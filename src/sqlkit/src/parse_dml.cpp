@@ -138,7 +138,14 @@ bool Parser::parse_insert() {
     accept(KW_INTO);  // INSERT TOP (5) INTO t
   }
   accept(KW_TABLE);
-  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  if (d_.tsql_functions && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
+      !is_reserved(tok().keyword, d_)) {
+    advance();  // INSERT OPENQUERY(server, 'query') VALUES (...): a remote rowset
+    SQLKIT_TRY(skip_balanced());
+    while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+  } else {
+    SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  }
   if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
     advance();
     SQLKIT_TRY(skip_balanced());

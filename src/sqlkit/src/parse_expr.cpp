@@ -239,6 +239,9 @@ bool Parser::parse_binary_loop(int min_prec) {
     const Kw op = kind() == TokenKind::Word ? tok().keyword : KW_NONE;
     const TokenKind op_kind = kind();
     advance();
+    if (d_.tsql_functions && (op_kind == TokenKind::Gt || op_kind == TokenKind::Lt) &&
+        (at(TokenKind::Eq) || (op_kind == TokenKind::Lt && at(TokenKind::Gt))))
+      advance();  // SQL Server reads "> =" and "< >" as one operator
     switch (op) {
       case KW_IS: {
         accept(KW_NOT);

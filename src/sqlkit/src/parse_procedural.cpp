@@ -102,8 +102,11 @@ bool Parser::parse_exec() {
   if (at(KW_AS)) return parse_statement_tail();
   if (at(TokenKind::LParen)) {
     advance();
-    SQLKIT_TRY(parse_expr());
-    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());  // EXEC ('...', @p) AT server
+    while (true) {  // EXEC ('... ?', @p OUTPUT) AT server
+      SQLKIT_TRY(parse_expr());
+      if (!accept(KW_OUTPUT)) accept(KW_OUT);
+      if (!accept(TokenKind::Comma)) break;
+    }
     SQLKIT_TRY(expect(TokenKind::RParen));
     if (accept(KW_AS)) {
       SQLKIT_TRY(parse_ident_or_keyword());
