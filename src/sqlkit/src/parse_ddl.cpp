@@ -69,6 +69,9 @@ bool Parser::parse_create() {
   if (at(KW_POLICY)) return parse_create_policy();
   if (at(KW_STATISTICS)) return parse_create_statistics();
   if (at(KW_RULE)) return parse_create_rule();
+  if (d_.tsql_procedural &&
+      (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
+    return parse_tsql_routine();
   if (at(KW_TRIGGER) || at_word("EVENT")) {
     advance();
     return parse_routine_header(true);
@@ -417,6 +420,9 @@ bool Parser::parse_alter() {
     }
     return parse_policy_rest();
   }
+  if (d_.tsql_procedural &&
+      (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
+    return parse_tsql_routine();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)) {
     const bool trigger = at(KW_TRIGGER);
     advance();

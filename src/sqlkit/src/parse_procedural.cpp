@@ -76,6 +76,109 @@ Parser::StatementFn Parser::tsql_statement(Kw k) {
   }
 }
 
+// CREATE / ALTER / CREATE OR ALTER {PROCEDURE | FUNCTION | TRIGGER} header, up to its body. The
+// body is the statements that follow, to the end of the batch.
+bool Parser::parse_tsql_routine() {
+  const bool trigger = at(KW_TRIGGER);
+  const bool function = at(KW_FUNCTION);
+  advance();
+  if (!(function || trigger) && accept(TokenKind::TempName)) {
+    // #procedure: a temporary procedure
+  } else {
+    SQLKIT_TRY(parse_object_name(trigger ? "a trigger name" : "a routine name"));
+  }
+  if (trigger) return parse_trigger_header();
+  if (!function && at(TokenKind::Semicolon) && peek(1, TokenKind::Number) &&
+      !(tok(1).flags & TF_SPACE_BEFORE))
+    pos_ += 2;  // p;2, a numbered procedure
+  const bool parens = accept(TokenKind::LParen);
+  if (function && !parens) return fail("(");
+  if (!(parens && at(TokenKind::RParen))) {
+    while (at(TokenKind::Variable)) {
+      SQLKIT_TRY(parse_routine_parameter());
+      if (!accept(TokenKind::Comma)) break;
+    }
+  }
+  if (parens) SQLKIT_TRY(expect(TokenKind::RParen));
+  if (function) {
+    SQLKIT_TRY(expect(KW_RETURNS));
+    if (accept(TokenKind::Variable)) {
+      SQLKIT_TRY(expect(KW_TABLE));
+      SQLKIT_TRY(parse_table_variable_columns());
+    } else if (!accept(KW_TABLE)) {
+      SQLKIT_TRY(parse_type());
+    }
+  }
+  SQLKIT_TRY(parse_routine_options());
+  if (!function && at(KW_FOR) && peek_word(1, "REPLICATION")) pos_ += 2;
+  if (!accept(KW_AS) && !(function && (at(KW_BEGIN) || at(KW_RETURN)))) return fail("AS");
+  if (at(KW_EXTERNAL)) return parse_statement_tail();  // AS EXTERNAL NAME assembly.class.method
+  no_terminator_ = true;
+  return true;
+}
+
+// @name [AS] type [VARYING] [NULL | NOT NULL] [= default] [OUT | OUTPUT] [READONLY]
+bool Parser::parse_routine_parameter() {
+  SQLKIT_TRY(expect(TokenKind::Variable));
+  accept(KW_AS);
+  SQLKIT_TRY(parse_type());
+  accept(KW_VARYING);
+  if (at(KW_NOT) && peek(1, KW_NULL)) pos_ += 2;
+  accept(KW_NULL);
+  if (accept(TokenKind::Eq)) SQLKIT_TRY(parse_expr());
+  if (!accept(KW_OUTPUT)) accept(KW_OUT);
+  accept_word("READONLY");
+  return true;
+}
+
+// WITH RECOMPILE, ENCRYPTION, SCHEMABINDING, EXECUTE AS 'user', NATIVE_COMPILATION, ...
+bool Parser::parse_routine_options() {
+  if (!accept(KW_WITH)) return true;
+  while (true) {
+    if (accept(KW_EXECUTE) || accept(KW_EXEC)) {
+      SQLKIT_TRY(expect(KW_AS));
+      if (!accept(TokenKind::String)) SQLKIT_TRY(parse_ident_or_keyword());  // CALLER, OWNER
+    } else if (at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
+      pos_ += 2;  // INLINE = OFF
+      SQLKIT_TRY(parse_ident_or_keyword());
+    } else if (accept(KW_RETURNS) || accept_word("CALLED")) {  // RETURNS NULL ON NULL INPUT
+      if (toks_[pos_ - 1].keyword == KW_RETURNS) SQLKIT_TRY(expect(KW_NULL));
+      SQLKIT_TRY(expect(KW_ON));
+      SQLKIT_TRY(expect(KW_NULL));
+      if (!accept_word("INPUT")) return fail("INPUT");
+    } else {
+      SQLKIT_TRY(parse_ident_or_keyword());
+    }
+    if (!accept(TokenKind::Comma)) return true;
+  }
+}
+
+// ON {table | DATABASE | ALL SERVER} [WITH options] {FOR | AFTER | INSTEAD OF} events
+// [WITH APPEND] [NOT FOR REPLICATION] AS
+bool Parser::parse_trigger_header() {
+  SQLKIT_TRY(expect(KW_ON));
+  if (accept(KW_ALL)) {
+    if (!accept_word("SERVER")) return fail("SERVER");
+  } else if (!accept(KW_DATABASE)) {
+    SQLKIT_TRY(parse_object_name("a table name"));
+  }
+  SQLKIT_TRY(parse_routine_options());
+  if (accept(KW_INSTEAD)) {
+    SQLKIT_TRY(expect(KW_OF));
+  } else if (!accept(KW_FOR) && !accept(KW_AFTER)) {
+    return fail("FOR, AFTER or INSTEAD OF");
+  }
+  while (true) {  // INSERT, UPDATE, DELETE; CREATE_TABLE, DDL_DATABASE_LEVEL_EVENTS, LOGON
+    SQLKIT_TRY(parse_ident_or_keyword());
+    if (!accept(TokenKind::Comma)) break;
+  }
+  if (at(KW_WITH) && peek_word(1, "APPEND")) pos_ += 2;
+  if (at(KW_NOT) && peek(1, KW_FOR) && peek_word(2, "REPLICATION")) pos_ += 3;
+  SQLKIT_TRY(expect(KW_AS));
+  no_terminator_ = true;
+  return true;
+}
+
 // UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.
 bool Parser::parse_tsql_update() {
   if (!peek_word(1, "STATISTICS")) return parse_update();

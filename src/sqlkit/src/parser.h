@@ -200,6 +200,10 @@ class Parser {
   bool parse_exec();
   bool parse_exec_call();
   bool parse_tsql_update();
+  bool parse_tsql_routine();
+  bool parse_routine_parameter();
+  bool parse_routine_options();
+  bool parse_trigger_header();
   bool parse_tsql_declare();
   bool parse_table_variable_columns();
   bool parse_cursor_definition();
