@@ -341,22 +341,42 @@ bool Parser::parse_tsql_set() {
     if (accept(KW_CURSOR)) return parse_cursor_definition();
     return parse_expr();
   }
-  if (!at(TokenKind::Word)) return fail("a variable or an option");
-  // An option list may break lines after its commas; otherwise a new line starts the next
-  // statement.
-  bool continues = true;  // the token may be on a new line
-  while (at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::Comma) ||
-         at(TokenKind::Dot) || at(TokenKind::TempName)) {
-    if ((tok().flags & TF_LINE_START) && !continues && starts_statement(0)) return true;
-    if (at(KW_ON) || at(KW_OFF)) {
-      advance();
+  if (accept(KW_TRANSACTION)) {  // ISOLATION LEVEL READ COMMITTED | REPEATABLE READ | ...
+    SQLKIT_TRY(expect(KW_ISOLATION));
+    SQLKIT_TRY(expect(KW_LEVEL));
+    if (accept(KW_READ)) {
+      if (!accept_word("COMMITTED") && !accept_word("UNCOMMITTED"))
+        return fail("COMMITTED or UNCOMMITTED");
       return true;
     }
-    continues = at(TokenKind::Comma) || at(TokenKind::Dot);
-    advance();
+    if (accept_word("REPEATABLE")) return expect(KW_READ);
+    if (!accept_word("SERIALIZABLE") && !accept_word("SNAPSHOT")) return fail("an isolation level");
+    return true;
   }
-  if (at_statement_end() || (tok().flags & TF_LINE_START)) return true;
+  if (accept_word("IDENTITY_INSERT")) {
+    if (!accept(TokenKind::TempName)) SQLKIT_TRY(parse_object_name("a table name"));
+    return parse_on_off();
+  }
+  // option [, option ...] {ON | OFF}, or one option and its value; a list may break lines after
+  // its commas. STATISTICS IO, TIME ON and SHOWPLAN_XML ON are lists too.
+  SQLKIT_TRY(parse_ident("an option"));
+  const bool statistics = at_word_at(pos_ - 1, "STATISTICS");
+  if (statistics) SQLKIT_TRY(parse_ident("IO, TIME, PROFILE or XML"));
+  if (at(TokenKind::Comma)) {
+    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident("an option"));
+    return parse_on_off();
+  }
+  if (statistics || at(KW_ON) || at(KW_OFF)) return parse_on_off();
+  if (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) {  // DATEFORMAT dmy, LANGUAGE us_english
+    advance();
+    return true;
+  }
   return parse_expr();  // ROWCOUNT 10, LOCK_TIMEOUT @ms, DEADLOCK_PRIORITY -5, CONTEXT_INFO 0x01
+}
+
+bool Parser::parse_on_off() {
+  if (!accept(KW_ON) && !accept(KW_OFF)) return fail("ON or OFF");
+  return true;
 }
 
 // BEGIN TRAN[SACTION] [name] [WITH MARK ['text']]; BEGIN DISTRIBUTED TRAN; BEGIN DIALOG ...;

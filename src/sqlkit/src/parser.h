@@ -208,6 +208,7 @@ class Parser {
   bool parse_table_variable_columns();
   bool parse_cursor_definition();
   bool parse_tsql_set();
+  bool parse_on_off();
   bool parse_tsql_begin();
   bool parse_tsql_end();
   bool parse_transaction_name();

@@ -110,6 +110,10 @@ TEST(TsqlErrorTest, FaultsInsideBodiesAreReportedWhereTheyStand) {
       {"EXEC dbo.p @a = , @b = 1", "Expected: an expression, found: , at Line: 1, Column: 17"},
       {"SET NOCOUNT ON garbage",
        "Expected: end of statement, found: garbage at Line: 1, Column: 16"},
+      {"SET NOCOUNT, XACT_ABORT\nSELECT 1",
+       "Expected: ON or OFF, found: SELECT at Line: 2, Column: 1"},
+      {"SET TRANSACTION ISOLATION LEVEL READ DIRTY",
+       "Expected: COMMITTED or UNCOMMITTED, found: DIRTY at Line: 1, Column: 38"},
       {"BEGIN TRY\r\n  FETCH NEXT FROM c INTO name\r\nEND TRY",
        "Expected: a variable, found: name at Line: 2, Column: 26"},
   };
