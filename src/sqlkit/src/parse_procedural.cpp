@@ -42,6 +42,10 @@ Parser::StatementFn Parser::tsql_statement(Kw k) {
       return &Parser::parse_tsql_set;
     case KW_BEGIN:
       return &Parser::parse_tsql_begin;
+    case KW_IF:
+    case KW_WHILE:
+    case KW_ELSE:
+      return &Parser::parse_tsql_condition;
     case KW_END:
       return &Parser::parse_tsql_end;
     case KW_COMMIT:
@@ -191,9 +195,22 @@ bool Parser::at_batch_start() const {
          toks_[pos_ - 1].kind == TokenKind::ClientCommand;
 }
 
-// Blocks opened in a batch must be closed before GO or the end of the text.
+// Blocks opened in a batch must be closed before GO or the end of the text, and IF, ELSE and
+// WHILE must have their statement.
 bool Parser::close_batch() {
+  if (pos_ == governed_at_) return fail("a statement");
   if (block_depth_ > 0) return fail("END");
+  return true;
+}
+
+// IF condition | WHILE condition | ELSE: the statement they govern is read as the next one.
+bool Parser::parse_tsql_condition() {
+  const bool condition = !at(KW_ELSE);
+  if (!condition && pos_ == governed_at_) return fail("a statement");  // IF c ELSE
+  advance();
+  if (condition) SQLKIT_TRY(parse_expr());
+  governed_at_ = pos_;
+  no_terminator_ = true;
   return true;
 }
 
@@ -411,7 +428,7 @@ bool Parser::parse_tsql_begin() {
 bool Parser::parse_tsql_end() {
   if (!d_.tsql_procedural) return parse_tail_statement();
   if (peek_word(1, "CONVERSATION")) return parse_tail_statement();
-  if (block_depth_ == 0) return fail("a statement");
+  if (block_depth_ == 0 || pos_ == governed_at_) return fail("a statement");
   advance();
   if (!accept(KW_TRY)) accept(KW_CATCH);
   --block_depth_;

@@ -209,6 +209,7 @@ class Parser {
   bool parse_cursor_definition();
   bool parse_tsql_set();
   bool parse_on_off();
+  bool parse_tsql_condition();
   bool parse_tsql_begin();
   bool parse_tsql_end();
   bool parse_transaction_name();
@@ -247,6 +248,7 @@ class Parser {
   bool in_schema_elements_ = false;
   std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
   int block_depth_ = 0;  // T-SQL BEGIN ... END blocks open in the current batch
+  std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
   bool tail_for_query_ =
       false;  // DECLARE c CURSOR FOR SELECT ...  // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW
               // ...  // the statement just read needs no ';' (BEGIN, IF ... THEN)
