@@ -127,6 +127,7 @@ constexpr Dialect make_bigquery() {
   d.angle_bracket_types = true;
   d.trailing_commas = true;
   d.routine_string_bodies = true;
+  d.wildcard_table_names = true;
   return d;
 }
 

@@ -164,7 +164,9 @@ bool Parser::parse_if() {
   if (k == KW_FOR) {  // FOR x IN (query) DO
     SQLKIT_TRY(parse_ident("a loop variable"));
     SQLKIT_TRY(expect(KW_IN));
+    accept_word("REVERSE");
     SQLKIT_TRY(parse_expr());
+    if (accept(KW_TO)) SQLKIT_TRY(parse_expr());  // FOR i IN 1 TO 10 DO
     SQLKIT_TRY(expect(KW_DO));
     no_terminator_ = true;
     return true;

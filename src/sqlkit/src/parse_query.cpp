@@ -803,6 +803,8 @@ bool Parser::parse_table_factor(RelationRole role) {
   }
   const std::uint32_t first = pos_;
   SQLKIT_TRY(parse_object_name("a table name"));
+  if (d_.wildcard_table_names && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE))
+    advance();  // FROM ds.events_*
   const std::uint32_t last = pos_ - 1;
   bool templated = false;
   for (std::uint32_t i = first; i <= last; ++i)

@@ -369,6 +369,8 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
     return true;
   }
   SQLKIT_TRY(parse_object_name(what));
+  if (d_.wildcard_table_names && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE))
+    advance();  // FROM ds.events_*
   bool templated = false;
   for (std::uint32_t i = first; i < pos_; ++i)
     if (toks_[i].kind == TokenKind::Template) templated = true;

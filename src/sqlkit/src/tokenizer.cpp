@@ -1,5 +1,6 @@
 #include "tokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -197,11 +198,16 @@ class Tokenizer {
   bool alone_at_line_start(std::uint32_t pos) const {
     while (pos > 0) {
       const char c = src_[pos - 1];
-      if (c == '\n') return true;
+      if (c == '\n' || after_bom(pos)) return true;
       if (c != ' ' && c != '\t' && c != '\r') return false;
       --pos;
     }
     return true;
+  }
+
+  // The byte-order mark opens the first line like a line start.
+  bool after_bom(std::uint32_t pos) const {
+    return pos == 3 && size_ >= 3 && std::memcmp(src_, "\xEF\xBB\xBF", 3) == 0;
   }
 
   bool read_token(std::uint32_t pos, Token& tok) {
@@ -261,6 +267,11 @@ class Tokenizer {
   bool read_plain_word(std::uint32_t pos, Token& tok) {
     tok.kind = TokenKind::Word;
     tok.end = ident_end(pos + 1);
+    if (!delimiter_.empty()) {  // END$$ where the delimiter is $$: the word stops before it
+      const std::string_view word(src_ + pos + 1, tok.end - pos - 1);
+      const std::size_t cut = word.find(delimiter_);
+      if (cut != std::string_view::npos) tok.end = pos + 1 + static_cast<std::uint32_t>(cut);
+    }
     tok.keyword = lookup_keyword(src_ + pos, tok.end - pos);
     if (tok.keyword == KW_GO && d_.go_batches && alone_at_line_start(pos)) {
       // GO [count] alone on its line ends a batch.
@@ -441,9 +452,52 @@ class Tokenizer {
     return true;
   }
 
+  // Client-tool text: a line the tool runs itself (psql \x, DuckDB .x) is a ClientCommand; a
+  // variable the tool substitutes (psql :x, :'x', :"x"; SnowSQL &x, &{x}) is read as a Template,
+  // so it stands wherever a name or a value may. Returns false when none starts at pos. psql
+  // variables are read only after a meta-command line (\set, \gset): without one, :x is the
+  // error the server would report.
+  bool read_client_directive(std::uint32_t pos, Token& tok) {
+    const char c = src_[pos];
+    const char n = at(pos + 1);
+    const bool letter = kClasses[static_cast<unsigned char>(n)] == BC_LETTER;
+    std::uint32_t end = 0;
+    if ((c == '\\' && d_.psql_meta_commands) ||
+        (c == '.' && d_.dot_commands && letter && alone_at_line_start(pos))) {
+      tok.kind = TokenKind::ClientCommand;
+      tok.end = line_end(pos);
+      while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' '))
+        --tok.end;
+      if (c == '\\') psql_variables_ = true;
+      return true;
+    }
+    if (c == ':' && psql_variables_ && (letter || n == '\'' || n == '"') &&
+        (pos == 0 || (!ident_[byte(pos - 1)] && src_[pos - 1] != ']' && src_[pos - 1] != ')' &&
+                      src_[pos - 1] != ':'))) {
+      if (letter) {
+        end = ident_end(pos + 1);
+      } else {
+        const void* close = std::memchr(src_ + pos + 2, n, size_ - std::min(size_, pos + 2));
+        if (close != nullptr) end = static_cast<std::uint32_t>(static_cast<const char*>(close) - src_) + 1;
+      }
+    } else if (c == '&' && d_.snowsql_variables) {
+      if (n == '{') {
+        const void* close = std::memchr(src_ + pos + 2, '}', size_ - std::min(size_, pos + 2));
+        if (close != nullptr) end = static_cast<std::uint32_t>(static_cast<const char*>(close) - src_) + 1;
+      } else if (letter) {
+        end = ident_end(pos + 1);
+      }
+    }
+    if (end == 0) return false;
+    tok.kind = TokenKind::Template;
+    tok.end = end;
+    return true;
+  }
+
   bool read_punct(std::uint32_t pos, Token& tok) {
     const char c = src_[pos];
     const char n = at(pos + 1);
+    if (read_client_directive(pos, tok)) return true;
     if (c == ':' && d_.sqlcmd_commands && alone_at_line_start(pos) &&
         kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
       tok.kind = TokenKind::ClientCommand;  // :setvar, :r, :on error, :connect
@@ -641,6 +695,7 @@ class Tokenizer {
   TokenizeError& error_;
   std::array<bool, 256> ident_{};
   std::string_view delimiter_;
+  bool psql_variables_ = false;  // a psql meta-command was read: :name is a variable
 };
 
 }  // namespace

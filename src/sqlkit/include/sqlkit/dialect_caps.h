@@ -101,6 +101,7 @@ struct Dialect {
   bool psql_meta_commands = false;     // \set x 1 (to the end of the line); :id, :'name', :"col"
   bool snowsql_variables = false;      // SELECT &x FROM &{db}.s.t
   bool dot_commands = false;           // .mode csv (a line of its own)
+  bool wildcard_table_names = false;   // FROM ds.events_* WHERE _TABLE_SUFFIX > '2020'
 };
 
 }  // namespace sqlkit
