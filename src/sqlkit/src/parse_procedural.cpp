@@ -69,11 +69,12 @@ Parser::StatementFn Parser::tsql_statement(Kw k) {
       return &Parser::parse_waitfor;
     case KW_UPDATE:
       return &Parser::parse_tsql_update;
-    case KW_SEND:
-    case KW_RECEIVE:
     case KW_REVERT:
     case KW_DISABLE:
     case KW_ENABLE:
+      return &Parser::parse_security_statement;
+    case KW_SEND:
+    case KW_RECEIVE:
       return &Parser::parse_tail_statement;
     default:
       return nullptr;
@@ -117,6 +118,7 @@ bool Parser::parse_tsql_routine() {
   if (!function && at(KW_FOR) && peek_word(1, "REPLICATION")) pos_ += 2;
   if (!accept(KW_AS) && !(function && (at(KW_BEGIN) || at(KW_RETURN)))) return fail("AS");
   if (at(KW_EXTERNAL)) return parse_statement_tail();  // AS EXTERNAL NAME assembly.class.method
+  governed_at_ = pos_;
   no_terminator_ = true;
   return true;
 }
@@ -179,8 +181,23 @@ bool Parser::parse_trigger_header() {
   if (at(KW_WITH) && peek_word(1, "APPEND")) pos_ += 2;
   if (at(KW_NOT) && peek(1, KW_FOR) && peek_word(2, "REPLICATION")) pos_ += 3;
   SQLKIT_TRY(expect(KW_AS));
+  governed_at_ = pos_;
   no_terminator_ = true;
   return true;
+}
+
+// REVERT [WITH COOKIE = @cookie]; {DISABLE | ENABLE} TRIGGER {names | ALL} ON {t | DATABASE | ALL
+// SERVER}
+bool Parser::parse_security_statement() {
+  if (accept(KW_REVERT)) {
+    if (!accept(KW_WITH)) return true;
+    if (!accept_word("COOKIE")) return fail("COOKIE");
+    SQLKIT_TRY(expect(TokenKind::Eq));
+    return expect(TokenKind::Variable);
+  }
+  advance();
+  SQLKIT_TRY(expect(KW_TRIGGER));
+  return parse_statement_tail();
 }
 
 // UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.

@@ -210,6 +210,7 @@ class Parser {
   bool parse_tsql_set();
   bool parse_on_off();
   bool parse_tsql_condition();
+  bool parse_security_statement();
   bool parse_tsql_begin();
   bool parse_tsql_end();
   bool parse_transaction_name();

@@ -102,6 +102,8 @@ TEST(TsqlErrorTest, FaultsInsideBodiesAreReportedWhereTheyStand) {
       {"IF @x = 1\nELSE PRINT 1", "Expected: a statement, found: ELSE at Line: 2, Column: 1"},
       {"BEGIN\n  WHILE @i < 3\nEND", "Expected: a statement, found: END at Line: 3, Column: 1"},
       {"IF @x = 1\nGO", "Expected: a statement, found: GO at Line: 2, Column: 1"},
+      {"CREATE PROCEDURE p AS\nGO", "Expected: a statement, found: GO at Line: 2, Column: 1"},
+      {"REVERT garbage", "Expected: end of statement, found: garbage at Line: 1, Column: 8"},
       {"CREATE FUNCTION f(@a int) RETURNS int\nWITH SCHEMABINDING\nAS BEGIN\n  RETURN @a +\nEND",
        "Expected: an expression, found: END at Line: 5, Column: 1"},
       {"CREATE TRIGGER trg ON dbo.t\nAS SELECT 1",
