@@ -335,6 +335,10 @@ bool Parser::parse_object_name(const char* what) {
     SQLKIT_TRY(parse_name_part_after_dot());
     skip_dashed_part();
   }
+  // BigQuery wildcard tables: FROM ds.events_* (the star belongs to the name)
+  if (d_.dashed_name_parts && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE) && pos_ > 0 &&
+      toks_[pos_ - 1].kind == TokenKind::Word)
+    advance();
   return true;
 }
 
