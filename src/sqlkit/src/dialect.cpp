@@ -99,6 +99,9 @@ constexpr Dialect make_mysql() {
   d.null_safe_equal = true;
   d.colon_assign = true;
   d.delimiter_command = true;
+  d.table_queries = true;
+  d.backslash_n_null = true;
+  d.digit_leading_names = true;
   d.typed_string_literals = false;
   d.string_aliases = true;
   return d;

@@ -334,6 +334,12 @@ class Tokenizer {
       }
     }
     tok.end = i;
+    if (d_.digit_leading_names && i < size_ && ident_[byte(i)] &&
+        std::memchr(src_ + pos, '.', i - pos) == nullptr) {
+      tok.kind = TokenKind::Word;  // 1c, 123e: digits then letters make a name
+      tok.end = ident_end(i);
+      tok.keyword = KW_NONE;
+    }
     return true;
   }
 
@@ -462,6 +468,13 @@ class Tokenizer {
     const char n = at(pos + 1);
     const bool letter = kClasses[static_cast<unsigned char>(n)] == BC_LETTER;
     std::uint32_t end = 0;
+    if (c == '\\' && n == 'N' && d_.backslash_n_null &&
+        !ident_[static_cast<unsigned char>(at(pos + 2))]) {
+      tok.kind = TokenKind::Word;  // \N is NULL
+      tok.keyword = KW_NULL;
+      tok.end = pos + 2;
+      return true;
+    }
     if ((c == '\\' && d_.psql_meta_commands) ||
         (c == '.' && d_.dot_commands && letter && alone_at_line_start(pos))) {
       tok.kind = TokenKind::ClientCommand;

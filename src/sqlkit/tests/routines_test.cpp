@@ -129,6 +129,10 @@ const RoutineCase kMySql[] = {
      "DELIMITER //\r\nCREATE PROCEDURE q()\r\nBEGIN\r\n  SELECT * FROM a;\r\nEND //\r\n"
      "DELIMITER ;\r\nSELECT 1 FROM b;\r\n",
      {"from a", "from b"}},
+    // Dumped data and MySQL 8 forms: \\N is NULL, names may start with digits, TABLE t.
+    {D::MySql,
+     "SELECT \\N FROM t WHERE a IS NOT \\N;\nUPDATE t2 SET 1c = 1c + 1;\nTABLE t3;",
+     {"from t", "update_target t2", "from t3"}},
 };
 
 const RoutineCase kBigQuery[] = {

@@ -102,6 +102,8 @@ struct Dialect {
   bool snowsql_variables = false;      // SELECT &x FROM &{db}.s.t
   bool dot_commands = false;           // .mode csv (a line of its own)
   bool wildcard_table_names = false;   // FROM ds.events_* WHERE _TABLE_SUFFIX > '2020'
+  bool backslash_n_null = false;       // SELECT \N (NULL, as in dumped data)
+  bool digit_leading_names = false;    // UPDATE t SET 1c = 1c + 1 (a name may start with digits)
 };
 
 }  // namespace sqlkit
