@@ -361,7 +361,8 @@ bool Parser::parse_prefix() {
         advance();
         return parse_expr(P_NOT);
       }
-      if ((at(KW_PRIOR) && !peek(1, TokenKind::Dot)) ||
+      if ((at(KW_PRIOR) && !peek(1, TokenKind::Dot) && !peek(1, KW_FROM) &&
+           !peek(1, TokenKind::Comma) && !peek(1, KW_AS)) ||
           (at(KW_BINARY) && !peek(1, TokenKind::LParen) && d_.kind == DialectKind::MySql)) {
         advance();
         return parse_expr(P_UNARY);

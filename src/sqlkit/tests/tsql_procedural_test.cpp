@@ -83,6 +83,12 @@ const ScriptCase kScripts[] = {
      "WHEN MATCHED THEN UPDATE SET d.v = s.v\nOUTPUT inserted.id INTO @log (id);",
      {"from table $(db).dbo.t", "merge_target table dbo.dst", "merge_source temp_table ##src",
       "insert_target table_variable @log"}},
+    // Words SQL Server does not reserve are names, yet never aliases where a clause goes on.
+    {"SELECT CAST, OUTPUT, THROW FROM (SELECT 1 AS CAST, 2 AS OUTPUT, 3 AS THROW) t\n"
+     "MERGE dst d USING src s ON d.id = s.id WHEN MATCHED THEN DELETE;\n"
+     "INSERT t OUTPUT inserted.id INTO #ids VALUES (1)\nTHROW 50000, 'x', 1",
+     {"merge_target table dst", "merge_source table src", "insert_target table t",
+      "insert_target temp_table #ids"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TsqlScriptTest, ::testing::ValuesIn(kScripts));
