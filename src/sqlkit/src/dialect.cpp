@@ -158,6 +158,7 @@ constexpr Dialect make_snowflake() {
   d.sql_default_routine_language = true;
   d.scripting_assignments = true;
   d.snowsql_variables = true;
+  d.typed_lambda_params = true;
   return d;
 }
 

@@ -425,6 +425,7 @@ bool Parser::parse_postfix() {
 
 bool Parser::parse_primary() {
   SQLKIT_DEPTH();
+  if (d_.typed_lambda_params && at_typed_lambda()) return parse_typed_lambda();
   const Token& t = tok();
   switch (t.kind) {
     case TokenKind::Number:

@@ -302,4 +302,39 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok) 
   return true;
 }
 
+// A lambda whose parameters carry types: x INT -> ..., (a INT, b ARRAY(INT)) -> ... Untyped
+// lambdas read as expressions with the -> operator already.
+bool Parser::at_typed_lambda() const {
+  const bool paren = peek(0, TokenKind::LParen);
+  std::uint32_t i = paren ? 1 : 0;
+  bool typed = false;
+  while (true) {
+    if (!is_ident(tok(i))) return false;
+    ++i;
+    if (peek(i, TokenKind::Word)) {  // a type name, maybe with arguments
+      typed = true;
+      ++i;
+      if (peek(i, TokenKind::LParen)) {
+        int depth = 0;
+        do {
+          if (peek(i, TokenKind::LParen)) ++depth;
+          if (peek(i, TokenKind::RParen)) --depth;
+          if (peek(i, TokenKind::Eof)) return false;
+          ++i;
+        } while (depth > 0);
+      }
+    }
+    if (!paren || !peek(i, TokenKind::Comma)) break;
+    ++i;
+  }
+  if (paren && !peek(i++, TokenKind::RParen)) return false;
+  return typed && peek(i, TokenKind::Arrow);
+}
+
+bool Parser::parse_typed_lambda() {
+  while (!at(TokenKind::Arrow)) advance();  // the parameters, checked by at_typed_lambda
+  advance();
+  return parse_expr();
+}
+
 }  // namespace sqlkit

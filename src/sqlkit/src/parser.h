@@ -192,6 +192,8 @@ class Parser {
   bool parse_assignment();
   bool parse_let();
   bool parse_scripting_value();
+  bool at_typed_lambda() const;
+  bool parse_typed_lambda();
 
   // --- T-SQL procedural statements (parse_procedural.cpp) ---
   static StatementFn tsql_statement(Kw k);

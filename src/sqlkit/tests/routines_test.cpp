@@ -101,6 +101,11 @@ const RoutineCase kSnowflake[] = {
      "RETURN r; END;\r\nCREATE STAGE st URL = 's3://b/';\r\nCREATE FILE FORMAT ff TYPE = CSV;\r\n"
      "PUT file:///tmp/x.csv @st;\r\nEXECUTE IMMEDIATE $$ SELECT 1 $$;",
      {"from plain", "insert_target dst.d", "from src.e"}},
+    // Lambdas with typed parameters.
+    {D::Snowflake,
+     "SELECT FILTER(a, x INT -> x > (SELECT 1 FROM lim)), REDUCE(a, 0, (s INT, v ARRAY(INT)) -> "
+     "s + v) FROM arr;",
+     {"from lim", "from arr"}},
 };
 
 const RoutineCase kMySql[] = {

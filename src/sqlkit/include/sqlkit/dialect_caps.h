@@ -104,6 +104,7 @@ struct Dialect {
   bool wildcard_table_names = false;   // FROM ds.events_* WHERE _TABLE_SUFFIX > '2020'
   bool backslash_n_null = false;       // SELECT \N (NULL, as in dumped data)
   bool digit_leading_names = false;    // UPDATE t SET 1c = 1c + 1 (a name may start with digits)
+  bool typed_lambda_params = false;    // FILTER(a, x INT -> x > 1), REDUCE(a, 0, (s INT, v INT) -> s + v)
 };
 
 }  // namespace sqlkit
