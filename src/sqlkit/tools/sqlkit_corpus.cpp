@@ -3,6 +3,7 @@
 // agreement with the PostgreSQL lists stored beside the files (--oracle).
 //
 //   sqlkit_corpus <dialect> <dir>... [--errors]
+//   sqlkit_corpus --all <corpus dir> [--errors]   (one line per dialect folder)
 //   sqlkit_corpus --oracle postgres <dir> [--errors]
 //   sqlkit_corpus --dump-tokens <dialect> FILE
 //   sqlkit_corpus --dump-relations <dialect> FILE
@@ -342,10 +343,27 @@ int main(int argc, char** argv) {
   }
   if (args.size() >= 3 && args[0] == "--oracle" && args[1] == "postgres")
     return run_oracle(std::vector<std::string>(args.begin() + 2, args.end()), show_errors);
+  if (args.size() == 2 && args[0] == "--all") {
+    // Every folder named after a dialect (tsql, postgres-invalid, ...), in name order.
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(args[1], ec))
+      if (entry.is_directory()) folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders) {
+      sqlkit::DialectKind kind;
+      const std::string name = folder.filename().string();
+      if (!sqlkit::dialect_from_name(name, kind)) continue;
+      run_corpus(name, {folder.string()}, show_errors);
+      if (name == "postgres") run_oracle({folder.string()}, show_errors);
+    }
+    return 0;
+  }
   if (args.size() >= 2)
     return run_corpus(args[0], std::vector<std::string>(args.begin() + 1, args.end()), show_errors);
   std::fprintf(stderr,
                "usage: sqlkit_corpus <dialect> <dir>... [--errors]\n"
+               "       sqlkit_corpus --all <corpus dir> [--errors]\n"
                "       sqlkit_corpus --oracle postgres <dir> [--errors]\n"
                "       sqlkit_corpus --dump-tokens|--dump-relations <dialect> FILE\n");
   return 2;
