@@ -69,6 +69,8 @@ Parser::StatementFn Parser::tsql_statement(Kw k) {
       return &Parser::parse_waitfor;
     case KW_UPDATE:
       return &Parser::parse_tsql_update;
+    case KW_BULK:
+      return &Parser::parse_bulk_insert;
     case KW_REVERT:
     case KW_DISABLE:
     case KW_ENABLE:
@@ -198,6 +200,20 @@ bool Parser::parse_security_statement() {
   advance();
   SQLKIT_TRY(expect(KW_TRIGGER));
   return parse_statement_tail();
+}
+
+// BULK INSERT t FROM 'file' [WITH (options)]: the table is written to, like INSERT's.
+bool Parser::parse_bulk_insert() {
+  advance();
+  SQLKIT_TRY(expect(KW_INSERT));
+  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  SQLKIT_TRY(expect(KW_FROM));
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_WITH)) {
+    if (!at(TokenKind::LParen)) return fail("(");
+    SQLKIT_TRY(skip_balanced());
+  }
+  return true;
 }
 
 // UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.

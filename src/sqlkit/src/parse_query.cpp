@@ -818,7 +818,9 @@ bool Parser::parse_table_factor(RelationRole role) {
        peek_word(1, "FORCESEEK") || peek_word(1, "SERIALIZABLE"));
   if (at(TokenKind::LParen) && !old_style_hint) {
     SQLKIT_TRY(parse_function_args());
-    if (!templated) record_relation(first, last, role, RelationKind::TableFunction);
+    const bool xml_nodes = d_.tsql_functions && last > first && at_word_at(last, "NODES");
+    if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
+      record_relation(first, last, role, RelationKind::TableFunction);
     if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
       advance();
       advance();

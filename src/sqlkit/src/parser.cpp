@@ -305,6 +305,7 @@ bool Parser::parse_name_part_after_dot() {
     case TokenKind::QuotedIdent:
     case TokenKind::Parameter:
     case TokenKind::Template:
+    case TokenKind::TempName:  // tempdb..#t (temp_table_names dialects only read #t this way)
       advance();
       return true;
     default:
@@ -344,6 +345,7 @@ bool Parser::parse_object_name(const char* what) {
 
 void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                              RelationKind rel_kind) {
+  if (toks_[last].kind == TokenKind::TempName) rel_kind = RelationKind::TempTable;  // tempdb..#t
   RelationRecord r;
   r.first_token = first;
   r.last_token = last;

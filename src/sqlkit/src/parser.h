@@ -202,6 +202,7 @@ class Parser {
   bool parse_exec();
   bool parse_exec_call();
   bool parse_tsql_update();
+  bool parse_bulk_insert();
   bool parse_tsql_routine();
   bool parse_routine_parameter();
   bool parse_routine_options();

@@ -89,6 +89,10 @@ const ScriptCase kScripts[] = {
      "INSERT t OUTPUT inserted.id INTO #ids VALUES (1)\nTHROW 50000, 'x', 1",
      {"merge_target table dst", "merge_source table src", "insert_target table t",
       "insert_target temp_table #ids"}},
+    // Temp tables named through tempdb, BULK INSERT targets, XML nodes() in FROM.
+    {"SELECT * FROM tempdb..#t\nBULK INSERT dbo.stage FROM 'c:\\in.csv' WITH (FIRSTROW = 2)\n"
+     "SELECT n.x.value('.', 'int') FROM dbo.docs d CROSS APPLY d.body.nodes('/r') n(x)",
+     {"from temp_table tempdb..#t", "insert_target table dbo.stage", "from table dbo.docs"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TsqlScriptTest, ::testing::ValuesIn(kScripts));
