@@ -89,6 +89,12 @@ const ScriptCase kScripts[] = {
      "INSERT t OUTPUT inserted.id INTO #ids VALUES (1)\nTHROW 50000, 'x', 1",
      {"merge_target table dst", "merge_source table src", "insert_target table t",
       "insert_target temp_table #ids"}},
+    // U+00A0 between words (pasted code), money literals, a database trigger on DDL events.
+    {"CREATE\xC2\xA0PROCEDURE dbo.p AS\xC2\xA0SELECT $.99 FROM\xC2\xA0"
+     "dbo.t\nGO\n"
+     "CREATE OR ALTER TRIGGER ddl ON DATABASE FOR CREATE_TABLE, ALTER_TABLE AS\n"
+     "INSERT INTO dbo.ddl_log SELECT EVENTDATA()",
+     {"from table dbo.t", "insert_target table dbo.ddl_log"}},
     // Temp tables named through tempdb, BULK INSERT targets, XML nodes() in FROM.
     {"SELECT * FROM tempdb..#t\nBULK INSERT dbo.stage FROM 'c:\\in.csv' WITH (FIRSTROW = 2)\n"
      "SELECT n.x.value('.', 'int') FROM dbo.docs d CROSS APPLY d.body.nodes('/r') n(x)",
