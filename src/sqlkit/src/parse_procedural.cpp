@@ -449,8 +449,13 @@ bool Parser::parse_tsql_begin() {
     SQLKIT_TRY(expect(KW_WITH));
     if (!at(TokenKind::LParen)) return fail("(");
     SQLKIT_TRY(skip_balanced());
-  } else if (!accept(KW_TRY)) {
-    accept(KW_CATCH);
+  }
+  const bool try_block = accept(KW_TRY);
+  const bool catch_block = !try_block && accept(KW_CATCH);
+  if (block_depth_ < 64) {  // deeper blocks are counted, not told apart
+    const std::uint64_t bit = std::uint64_t{1} << block_depth_;
+    try_blocks_ = try_block ? try_blocks_ | bit : try_blocks_ & ~bit;
+    catch_blocks_ = catch_block ? catch_blocks_ | bit : catch_blocks_ & ~bit;
   }
   ++block_depth_;
   no_terminator_ = true;
@@ -463,8 +468,14 @@ bool Parser::parse_tsql_end() {
   if (peek_word(1, "CONVERSATION")) return parse_tail_statement();
   if (block_depth_ == 0 || pos_ == governed_at_) return fail("a statement");
   advance();
-  if (!accept(KW_TRY)) accept(KW_CATCH);
   --block_depth_;
+  if (block_depth_ < 64) {  // END TRY closes BEGIN TRY, END CATCH BEGIN CATCH, END BEGIN
+    const std::uint64_t bit = std::uint64_t{1} << block_depth_;
+    if (try_blocks_ & bit) return expect(KW_TRY);
+    if (catch_blocks_ & bit) return expect(KW_CATCH);
+  } else if (!accept(KW_TRY)) {
+    accept(KW_CATCH);
+  }
   no_terminator_ = true;
   return true;
 }

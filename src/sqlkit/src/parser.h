@@ -252,6 +252,8 @@ class Parser {
   bool in_schema_elements_ = false;
   std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
   int block_depth_ = 0;  // T-SQL BEGIN ... END blocks open in the current batch
+  std::uint64_t try_blocks_ = 0;    // bit n: the block at depth n is BEGIN TRY
+  std::uint64_t catch_blocks_ = 0;  // bit n: the block at depth n is BEGIN CATCH
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
   bool tail_for_query_ =
       false;  // DECLARE c CURSOR FOR SELECT ...  // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW
