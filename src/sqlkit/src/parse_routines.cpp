@@ -132,7 +132,7 @@ bool Parser::parse_routine_definition() {
         advance();
     }
   }
-  if (body != 0 && sql_body) return parse_routine_body(body, !procedure);
+  if (body != 0 && sql_body) return parse_routine_body(body, !procedure, false);
   return true;
 }
 
@@ -160,6 +160,19 @@ bool Parser::parse_create_task() {
   if (at_statement_end()) return true;  // ALTER-like forms without a body
   advance();
   return parse_nested_statement();
+}
+
+// EXECUTE IMMEDIATE 'text' | $$text$$ [USING (...)] [INTO ...]: a literal text is read as
+// statements of the dialect (a Snowflake Scripting block, BigQuery dynamic SQL); texts built at
+// run time and EXECUTE of prepared statements are read as tails.
+bool Parser::parse_execute() {
+  if (!peek(1, KW_IMMEDIATE) || !peek(2, TokenKind::String)) return parse_tail_statement();
+  pos_ += 2;
+  const std::uint32_t text = pos_;
+  advance();
+  const bool literal = at_statement_end() || at(KW_USING) || at(KW_INTO);
+  SQLKIT_TRY(parse_statement_tail());
+  return !literal || parse_routine_body(text, false, true);
 }
 
 // name := value, or a call standing as a statement: SYSTEM$LOG_INFO('done')
@@ -203,8 +216,9 @@ bool Parser::parse_let() {
 }
 
 // Parses the text of the string token `string_token` as statements of the dialect (or, for a
-// function, one expression) and copies the relation names found into the outer script.
-bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok) {
+// function, one expression) and copies the relation names found into the outer script. A lenient
+// read leaves a text that does not parse as a literal (dynamic SQL may be a fragment).
+bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient) {
   SQLKIT_DEPTH();
   const Token& t = toks_[string_token];
   const std::string_view text = data_.text(t);
@@ -252,7 +266,7 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok) 
   TokenizeError token_error;
   sub.tokens.reserve(body_text.size() / 6 + 16);
   if (!tokenize(body_text, *data_.dialect, sub.tokens, token_error))
-    return fail_in_body(nullptr, token_error.message, token_error.offset, 0);
+    return lenient || fail_in_body(nullptr, token_error.message, token_error.offset, 0);
   if (!quoted) {
     for (Token& bt : sub.tokens) {
       bt.begin += begin;
@@ -274,6 +288,7 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok) 
     expression.depth_ = depth_;
     ok = expression.parse_expr() && expression.at(TokenKind::Eof);
   }
+  if (!ok && lenient) return true;
   if (!ok) {
     const Token& found = sub.tokens[f.token];
     const std::uint32_t base = quoted ? 0 : begin;

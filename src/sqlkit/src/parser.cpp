@@ -82,7 +82,7 @@ struct StatementTable {
       {KW_SECURITY, &Parser::parse_tail_statement},
       {KW_REFRESH, &Parser::parse_tail_statement},
       {KW_EXEC, &Parser::parse_tail_statement},
-      {KW_EXECUTE, &Parser::parse_tail_statement},
+      {KW_EXECUTE, &Parser::parse_execute},
       {KW_CALL, &Parser::parse_tail_statement},
       {KW_DO, &Parser::parse_tail_statement},
       {KW_PRINT, &Parser::parse_tail_statement},

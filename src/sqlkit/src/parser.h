@@ -187,7 +187,8 @@ class Parser {
 
   // --- routine bodies and scripting (parse_routines.cpp) ---
   bool parse_routine_definition();
-  bool parse_routine_body(std::uint32_t string_token, bool expression_ok);
+  bool parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient);
+  bool parse_execute();
   bool parse_create_task();
   bool parse_assignment();
   bool parse_let();

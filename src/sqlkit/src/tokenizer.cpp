@@ -123,6 +123,7 @@ class Tokenizer {
       if (!read_token(pos, tok)) return false;
       pos = tok.end;
       out_.push_back(tok);
+      if (d_.psql_meta_commands) pos = copy_data_after(tok, pos);
     }
     Token eof;
     eof.begin = eof.end = size_;
@@ -458,6 +459,47 @@ class Tokenizer {
     return true;
   }
 
+  // psql sends the lines after COPY ... FROM STDIN; up to a line holding \. as data: they become
+  // one ClientCommand token. Returns where tokenizing goes on.
+  std::uint32_t copy_data_after(const Token& tok, std::uint32_t pos) {
+    if (tok.kind == TokenKind::Word && tok.keyword == KW_COPY && statement_start_) {
+      copy_state_ = 1;
+    } else if (tok.kind == TokenKind::Word && copy_state_ == 1 && tok.end - tok.begin == 5 &&
+               (src_[tok.begin] | 0x20) == 's' && (src_[tok.begin + 1] | 0x20) == 't' &&
+               (src_[tok.begin + 2] | 0x20) == 'd' && (src_[tok.begin + 3] | 0x20) == 'i' &&
+               (src_[tok.begin + 4] | 0x20) == 'n') {
+      copy_state_ = 2;
+    }
+    statement_start_ = tok.kind == TokenKind::Semicolon || tok.kind == TokenKind::ClientCommand;
+    if (tok.kind != TokenKind::Semicolon) return pos;
+    const bool data = copy_state_ == 2;
+    copy_state_ = 0;
+    if (!data) return pos;
+    std::uint32_t begin = line_end(pos);
+    if (begin >= size_) return pos;
+    ++begin;
+    std::uint32_t line = begin;
+    std::uint32_t end = 0;  // without a \. line the text that follows is SQL again
+    while (line < size_) {
+      const std::uint32_t e = line_end(line);
+      std::uint32_t t = e;
+      while (t > line && (src_[t - 1] == '\r' || src_[t - 1] == ' ')) --t;
+      if (t == line + 2 && src_[line] == '\\' && src_[line + 1] == '.') {
+        end = t;
+        break;
+      }
+      line = e + 1;
+    }
+    if (end == 0) return pos;
+    Token block;
+    block.begin = begin;
+    block.end = end;
+    block.kind = TokenKind::ClientCommand;
+    block.flags = TF_SPACE_BEFORE | TF_LINE_START;
+    out_.push_back(block);
+    return end;
+  }
+
   // Client-tool text: a line the tool runs itself (psql \x, DuckDB .x) is a ClientCommand; a
   // variable the tool substitutes (psql :x, :'x', :"x"; SnowSQL &x, &{x}) is read as a Template,
   // so it stands wherever a name or a value may. Returns false when none starts at pos. psql
@@ -709,6 +751,8 @@ class Tokenizer {
   std::array<bool, 256> ident_{};
   std::string_view delimiter_;
   bool psql_variables_ = false;  // a psql meta-command was read: :name is a variable
+  bool statement_start_ = true;  // the last token ended a statement (psql COPY data)
+  int copy_state_ = 0;           // 1 inside COPY, 2 after its STDIN
 };
 
 }  // namespace

@@ -67,6 +67,11 @@ const RoutineCase kPostgres[] = {
      "\\echo done\r\nCREATE MATERIALIZED VIEW mv AS SELECT * FROM base;\r\n"
      "CREATE SEQUENCE sq; CREATE SCHEMA s2; CREATE TYPE ty AS (a int); COPY t FROM stdin;",
      {"from b", "from base"}},
+    // COPY ... FROM stdin: the data lines up to \\. are left alone, also with CRLF.
+    {D::Postgres,
+     "COPY t (a, b) FROM stdin;\n1\tSELECT\n2\t\\N\n\\.\nSELECT * FROM after_copy;\r\n"
+     "COPY u FROM STDIN WITH (FORMAT csv);\r\na,FROM x\r\n\\.\r\nINSERT INTO v SELECT 1;",
+     {"from after_copy", "insert_target v"}},
 };
 
 const RoutineCase kDuckDb[] = {
@@ -106,6 +111,14 @@ const RoutineCase kSnowflake[] = {
      "SELECT FILTER(a, x INT -> x > (SELECT 1 FROM lim)), REDUCE(a, 0, (s INT, v ARRAY(INT)) -> "
      "s + v) FROM arr;",
      {"from lim", "from arr"}},
+    // EXECUTE IMMEDIATE of a literal: a block in dollar quotes is read; a text that is no SQL, or
+    // one built at run time, stays as it is.
+    {D::Snowflake,
+     "EXECUTE IMMEDIATE $$\nDECLARE n INT;\nBEGIN\n  INSERT INTO audit SELECT * FROM "
+     "src;\nEND;\n$$;\n"
+     "EXECUTE IMMEDIATE 'SELECT * FROM t2 WHERE a = ?' USING (x);\n"
+     "EXECUTE IMMEDIATE 'not sql (';\nEXECUTE IMMEDIATE :text;",
+     {"body insert_target audit", "body from src", "body from t2"}},
 };
 
 const RoutineCase kMySql[] = {
