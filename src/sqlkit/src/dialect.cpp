@@ -116,6 +116,7 @@ constexpr Dialect make_bigquery() {
   d.double_quoted_identifiers = false;
   d.backtick_identifiers = true;
   d.dashed_name_parts = true;
+  d.quoted_name_paths = true;
   d.national_strings = false;
   d.raw_strings = true;
   d.byte_strings = true;
@@ -131,6 +132,7 @@ constexpr Dialect make_bigquery() {
   d.trailing_commas = true;
   d.routine_string_bodies = true;
   d.wildcard_table_names = true;
+  d.model_table_arguments = true;
   return d;
 }
 

@@ -14,14 +14,17 @@ namespace sqlkit {
 std::string to_sql(const ObjectName& name) {
   std::string out;
   for (std::size_t i = 0; i < name.parts.size(); ++i) {
-    if (i > 0) out.push_back('.');
     const IdentPart& part = name.parts[i];
+    const bool joined =
+        i > 0 && part.shares_quotes && part.quote != 0 && part.quote == name.parts[i - 1].quote;
+    const char close = part.quote == '[' ? ']' : part.quote;
+    if (joined) out.pop_back();  // reopen the quotes the previous part closed
+    if (i > 0) out.push_back('.');
     if (part.quote == 0) {
       out += part.value;
       continue;
     }
-    const char close = part.quote == '[' ? ']' : part.quote;
-    out.push_back(part.quote);
+    if (!joined) out.push_back(part.quote);
     for (char c : part.value) {
       out.push_back(c);
       if (c == close) out.push_back(c);
@@ -32,6 +35,20 @@ std::string to_sql(const ObjectName& name) {
 }
 
 namespace {
+
+// `proj.ds.t` names three parts; each keeps the quote and says it shares it with its neighbour.
+void split_quoted_path(IdentPart quoted, ObjectName& name) {
+  std::string_view rest = quoted.value;
+  bool first = true;
+  for (;;) {
+    const std::size_t dot = rest.find('.');
+    IdentPart part{std::string(rest.substr(0, dot)), quoted.quote, !first};
+    name.parts.push_back(std::move(part));
+    if (dot == std::string_view::npos) break;
+    rest.remove_prefix(dot + 1);
+    first = false;
+  }
+}
 
 ObjectName materialize(const ScriptData& data, const RelationRecord& rec) {
   const std::vector<Token>& tokens = data.tokens_of(rec);
@@ -53,6 +70,11 @@ ObjectName materialize(const ScriptData& data, const RelationRecord& rec) {
       const std::string_view text = data.text(first);
       part.quote = text[0] == 'U' || text[0] == 'u' ? '"' : text[0];
       part.value = unquote_identifier(text);
+      if (data.dialect != nullptr && data.dialect->quoted_name_paths) {
+        split_quoted_path(std::move(part), name);
+        i = j + 1;
+        continue;
+      }
     } else {
       part.value = std::string(data.source.substr(first.begin, tokens[j].end - first.begin));
     }

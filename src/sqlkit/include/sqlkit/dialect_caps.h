@@ -23,6 +23,7 @@ struct Dialect {
   bool dollar_in_identifiers = false;     // SELECT a$b FROM t
   bool at_hash_in_identifiers = false;    // SELECT col#1, a@b FROM t (after the first character)
   bool dashed_name_parts = false;         // FROM my-project.dataset.t
+  bool quoted_name_paths = false;         // FROM `proj.ds.t` (one quoted identifier, three parts)
   bool temp_table_names = false;          // SELECT * FROM #orders, ##global
 
   // --- strings ---
@@ -104,6 +105,7 @@ struct Dialect {
   bool wildcard_table_names = false;   // FROM ds.events_* WHERE _TABLE_SUFFIX > '2020'
   bool backslash_n_null = false;       // SELECT \N (NULL, as in dumped data)
   bool digit_leading_names = false;    // UPDATE t SET 1c = 1c + 1 (a name may start with digits)
+  bool model_table_arguments = false;  // ML.PREDICT(MODEL ds.m, TABLE ds.t)
   bool typed_lambda_params = false;    // FILTER(a, x INT -> x > 1), REDUCE(a, 0, (s INT, v INT) -> s + v)
 };
 

@@ -9,6 +9,9 @@ namespace sqlkit {
 struct IdentPart {
   std::string value;  // unquoted text: [Or]]ders] gives Or]ders, "a""b" gives a"b
   char quote = 0;     // the opening quote character ('"', '[', '`'), 0 when written bare
+  // Written inside the same quotes as the part before it: `proj.ds.t` is three parts of one
+  // quoted identifier in dialects where a quoted identifier may hold a whole path.
+  bool shares_quotes = false;
 
   bool operator==(const IdentPart&) const = default;
 };
@@ -20,7 +23,8 @@ struct ObjectName {
 };
 
 // The name as SQL text: each part quoted as it was written (inner quote characters doubled), joined
-// by ".". A bare part is written verbatim, which is how a replacement text reaches the output.
+// by "."; parts that share their quotes stand inside one pair. A bare part is written verbatim,
+// which is how a replacement text reaches the output.
 std::string to_sql(const ObjectName& name);
 
 }  // namespace sqlkit
