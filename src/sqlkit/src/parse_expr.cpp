@@ -832,6 +832,15 @@ bool Parser::parse_function_args() {
         advance();
       } else if (at_query_start(0) && !at(TokenKind::LParen)) {
         SQLKIT_TRY(parse_query());  // EXISTS-like forms: ARRAY(SELECT ...), f(SELECT ...)
+      } else if (d_.model_table_arguments && (at_word("MODEL") || at(KW_TABLE)) &&
+                 (is_ident(tok(1)) || peek(1, TokenKind::QuotedIdent))) {
+        // ML.PREDICT(MODEL ds.m, TABLE ds.t): the table is read, the model is no relation
+        if (accept(KW_TABLE)) {
+          SQLKIT_TRY(parse_relation(RelationRole::From));
+        } else {
+          advance();
+          SQLKIT_TRY(parse_object_name("a model name"));
+        }
       } else if (d_.tsql_functions && at(KW_TABLE) && peek(1, TokenKind::Eq)) {
         pos_ += 2;  // VECTOR_SEARCH(TABLE = t AS a, COLUMN = c, ...)
         SQLKIT_TRY(parse_relation(RelationRole::From));

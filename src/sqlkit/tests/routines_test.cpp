@@ -173,6 +173,11 @@ const RoutineCase kBigQuery[] = {
      "CREATE OR REPLACE PROCEDURE ds.p(x INT64)\nBEGIN\n  DELETE FROM ds.old WHERE id = x;\n"
      "  RETURN;\nEND;",
      {"create_table ds.t2", "from `proj.ds.t1`", "delete_target ds.old"}},
+    // BigQuery ML: the TABLE argument is read, the MODEL is no relation.
+    {D::BigQuery,
+     "SELECT * FROM ML.PREDICT(MODEL `p.ds.m`, TABLE ds.input) JOIN ML.WEIGHTS(MODEL ds.m2) w ON "
+     "true;",
+     {"from ML.PREDICT", "from ds.input", "from ML.WEIGHTS"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Postgres, RoutinesTest, ::testing::ValuesIn(kPostgres));
