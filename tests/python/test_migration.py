@@ -93,6 +93,14 @@ CASES = [
         [],
     ),
     (
+        "bigquery",
+        "SELECT * FROM `my-proj.staging.orders` JOIN `my-proj`.staging.customers USING (id)",
+        "SELECT * FROM {{ ref('orders') }} JOIN {{ ref('customers') }} USING (id)",
+        ["`my-proj.staging.orders`", "`my-proj`.staging.customers"],
+        [],
+        [],
+    ),
+    (
         "duckdb",
         "DELETE FROM orders USING customers WHERE orders.c = customers.id;",
         "DELETE FROM {{ ref('orders') }} USING {{ ref('customers') }} WHERE orders.c = customers.id;",
