@@ -103,7 +103,8 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_FROM:
       return d_.from_first;
     case KW_TABLE:
-      return d_.table_queries && is_ident(tok(ahead + 1));
+      return d_.table_queries &&
+             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template);
     default:
       return false;
   }

@@ -716,13 +716,6 @@ bool Parser::parse_table_factor(RelationRole role) {
         SQLKIT_TRY(expect(TokenKind::RParen));
       }
       return parse_table_suffixes();
-    case TokenKind::Template:
-      advance();
-      while (at(TokenKind::Dot)) {  // {{ ref('x') }}.col, &{db}.s.t: read the name, record none
-        advance();
-        SQLKIT_TRY(parse_name_part_after_dot());
-      }
-      return parse_table_suffixes();
     case TokenKind::TempName:
     case TokenKind::Variable:
       if (d_.tsql_functions && peek(1, TokenKind::Dot) && peek(3, TokenKind::LParen)) {
@@ -792,7 +785,9 @@ bool Parser::parse_table_factor(RelationRole role) {
     if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
     return parse_table_suffixes();
   }
-  if (!is_ident(tok())) {
+  // A template ({{ ref('x') }}, &{db}.s.t) stands where a name stands, with all that may follow a
+  // name (hints, inheritance star, arguments), and is never recorded.
+  if (!is_ident(tok()) && !at(TokenKind::Template)) {
     if (at(TokenKind::Word) && (keyword_info(tok().keyword).flags & KF_FUNC) &&
         peek(1, TokenKind::LParen)) {
       advance();
@@ -809,13 +804,7 @@ bool Parser::parse_table_factor(RelationRole role) {
   bool templated = false;
   for (std::uint32_t i = first; i <= last; ++i)
     if (toks_[i].kind == TokenKind::Template) templated = true;
-  const bool old_style_hint =
-      d_.table_hints && at(TokenKind::LParen) && peek(1, TokenKind::Word) &&
-      (peek(1, KW_NOLOCK) || peek_word(1, "READUNCOMMITTED") || peek_word(1, "UPDLOCK") ||
-       peek_word(1, "HOLDLOCK") || peek_word(1, "ROWLOCK") || peek_word(1, "TABLOCK") ||
-       peek_word(1, "TABLOCKX") || peek_word(1, "READPAST") || peek_word(1, "XLOCK") ||
-       peek_word(1, "PAGLOCK") || peek(1, KW_INDEX) || peek(1, KW_NOWAIT) ||
-       peek_word(1, "FORCESEEK") || peek_word(1, "SERIALIZABLE"));
+  const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
     SQLKIT_TRY(parse_function_args());
     const bool xml_nodes = d_.tsql_functions && last > first && at_word_at(last, "NODES");
@@ -833,6 +822,16 @@ bool Parser::parse_table_factor(RelationRole role) {
   if (old_style_hint) SQLKIT_TRY(skip_balanced());
   if (at(TokenKind::Star) && d_.kind == DialectKind::Postgres) advance();  // t* (inheritance)
   return parse_table_suffixes();
+}
+
+// SQL Server's hint list without WITH: FROM t (NOLOCK), FROM t (INDEX(ix), UPDLOCK).
+bool Parser::at_old_style_hint() const {
+  return d_.table_hints && at(TokenKind::LParen) && peek(1, TokenKind::Word) &&
+         (peek(1, KW_NOLOCK) || peek_word(1, "READUNCOMMITTED") || peek_word(1, "UPDLOCK") ||
+          peek_word(1, "HOLDLOCK") || peek_word(1, "ROWLOCK") || peek_word(1, "TABLOCK") ||
+          peek_word(1, "TABLOCKX") || peek_word(1, "READPAST") || peek_word(1, "XLOCK") ||
+          peek_word(1, "PAGLOCK") || peek(1, KW_INDEX) || peek(1, KW_NOWAIT) ||
+          peek_word(1, "FORCESEEK") || peek_word(1, "SERIALIZABLE"));
 }
 
 // Everything that may follow a FROM item: time travel, sampling, alias, hints, PIVOT, WITH OFFSET.

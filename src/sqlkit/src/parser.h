@@ -144,6 +144,7 @@ class Parser {
   bool parse_join_type();
   bool parse_table_factor(RelationRole role);
   bool parse_table_suffixes();
+  bool at_old_style_hint() const;
   bool parse_table_hints();
   bool parse_pivot();
   bool parse_values();

@@ -86,5 +86,43 @@ TEST(PrintTest, CorpusRoundTrip) {
   EXPECT_GT(files, 1000);
 }
 
+// What a migration writes must read again, with nothing left to rewrite: every table name of every
+// corpus file that parses is replaced by a template, and the result parses and hands over no
+// table name that was replaced.
+TEST(PrintTest, ReplacedCorpusFilesParseAgainWithoutTables) {
+  const std::filesystem::path root = SQLKIT_CORPUS_DIR;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec)) GTEST_SKIP() << "no corpus at " << root;
+  const auto replaceable = [](const RelationRef& ref) {
+    return ref.kind == RelationKind::Table && !ref.names_cte;
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    if (!entry.is_directory()) continue;
+    DialectKind kind;
+    if (!dialect_from_name(entry.path().filename().string(), kind)) continue;
+    for (const auto& file : std::filesystem::directory_iterator(entry.path())) {
+      if (file.path().extension() != ".sql") continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      auto script = parse(text, dialect(kind));
+      if (!script.ok()) continue;
+      visit_relations(*script, [&](RelationRef& ref) {
+        if (replaceable(ref)) ref.name.parts = {IdentPart{"{{ ref('m') }}", 0}};
+        return VisitControl::Continue;
+      });
+      const std::string migrated = print(*script);
+      auto again = parse(migrated, dialect(kind));
+      ASSERT_TRUE(again.ok()) << file.path() << ": " << again.error().message;
+      int left = 0;
+      visit_relations(*again, [&](RelationRef& ref) {
+        left += replaceable(ref) ? 1 : 0;
+        return VisitControl::Continue;
+      });
+      EXPECT_EQ(left, 0) << file.path();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sqlkit
