@@ -132,6 +132,7 @@ constexpr Dialect make_bigquery() {
   d.trailing_commas = true;
   d.routine_string_bodies = true;
   d.wildcard_table_names = true;
+  d.doubled_quote_escapes = false;
   d.model_table_arguments = true;
   return d;
 }

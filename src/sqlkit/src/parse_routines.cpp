@@ -5,8 +5,8 @@
 // A body in SQL is parsed as statements of the same dialect by a nested parser over the body's
 // text. The relation names it finds are copied into the outer script with their tokens moved back
 // to file offsets, so the printer edits the right bytes and the quoting around the body stays. A
-// body in single quotes is unescaped first ('' and, where the dialect has them, \' and \\); its
-// names are marked so that the printer doubles the quotes of a replacement.
+// body in quotes is unescaped first ('' and, where the dialect has them, \' and \\); names in
+// '...' are marked so that the printer escapes the quotes of a replacement ('' or \').
 
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ struct UnescapedBody {
 };
 
 UnescapedBody unescape_body(std::string_view source, std::uint32_t begin, std::uint32_t end,
-                            bool backslashes) {
+                            char quote, bool doubled, bool backslashes) {
   UnescapedBody out;
   out.text.reserve(end - begin);
   out.origin.reserve(end - begin + 1);
@@ -43,8 +43,8 @@ UnescapedBody unescape_body(std::string_view source, std::uint32_t begin, std::u
     const char c = source[i];
     out.origin.push_back(i);
     if (i + 1 < end &&
-        ((c == '\'' && source[i + 1] == '\'') ||
-         (backslashes && c == '\\' && (source[i + 1] == '\'' || source[i + 1] == '\\')))) {
+        ((doubled && c == quote && source[i + 1] == quote) ||
+         (backslashes && c == '\\' && (source[i + 1] == quote || source[i + 1] == '\\')))) {
       out.text.push_back(source[i + 1]);
       ++i;
       continue;
@@ -225,13 +225,18 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
   std::uint32_t begin = 0;
   std::uint32_t end = 0;
   bool quoted = false;
-  if (text.size() >= 2 && text[0] == '$') {
+  bool triple = false;
+  const char quote = text.empty() ? '\0' : text[0];
+  if (text.size() >= 2 && quote == '$') {
     const std::size_t tag = text.find('$', 1) + 1;
     begin = t.begin + static_cast<std::uint32_t>(tag);
     end = t.end - static_cast<std::uint32_t>(tag);
-  } else if (text.size() >= 2 && text[0] == '\'' && text.back() == '\'') {
-    begin = t.begin + 1;
-    end = t.end - 1;
+  } else if (text.size() >= 2 && (quote == '\'' || (quote == '"' && d_.double_quoted_strings)) &&
+             text.back() == quote) {
+    triple = d_.triple_quoted_strings && text.size() >= 6 && text[1] == quote && text[2] == quote;
+    const std::uint32_t open = triple ? 3 : 1;
+    begin = t.begin + open;
+    end = t.end - open;
     quoted = true;
   } else {
     return true;  // other string forms stay literals
@@ -242,7 +247,7 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
   sub.dialect = data_.dialect;
   std::string_view body_text = data_.source.substr(begin, end - begin);
   if (quoted) {
-    unescaped = unescape_body(data_.source, begin, end, d_.backslash_escapes);
+    unescaped = unescape_body(data_.source, begin, end, quote, !triple, d_.backslash_escapes);
     body_text = unescaped.text;
   }
   sub.source = quoted ? body_text : data_.source;
@@ -301,7 +306,10 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
     RelationRecord copy = r;
     copy.in_body = true;
     copy.scope = kNoScope;
-    copy.quote_doublings = static_cast<std::uint8_t>(r.quote_doublings + (quoted ? 1 : 0));
+    // A replacement's single quotes need escaping inside '...' only.
+    const bool escaped = quoted && quote == '\'' && !triple;
+    copy.quote_doublings = static_cast<std::uint8_t>(r.quote_doublings + (escaped ? 1 : 0));
+    copy.backslash_quotes = r.backslash_quotes || (escaped && !d_.doubled_quote_escapes);
     copy.first_token = static_cast<std::uint32_t>(data_.body_tokens.size());
     for (std::uint32_t i = r.first_token; i <= r.last_token; ++i) {
       Token bt = from[i];

@@ -84,18 +84,20 @@ ObjectName materialize(const ScriptData& data, const RelationRecord& rec) {
   return name;
 }
 
-// A replacement inside a body in single quotes: each level of quoting doubles its quotes.
-void append_quoted(std::string& out, std::string_view text, unsigned doublings) {
-  if (doublings == 0 || text.find('\'') == std::string_view::npos) {
+// A replacement inside a body in single quotes: each level of quoting escapes its quotes, by
+// doubling them or, where the dialect knows no '' (BigQuery), with backslashes.
+void append_quoted(std::string& out, std::string_view text, unsigned levels, bool backslashes) {
+  if (levels == 0 || text.find('\'') == std::string_view::npos) {
     out += text;
     return;
   }
-  std::string doubled;
+  std::string escaped;
   for (char c : text) {
-    doubled.push_back(c);
-    if (c == '\'') doubled.push_back(c);
+    if (backslashes && (c == '\'' || c == '\\')) escaped.push_back('\\');
+    escaped.push_back(c);
+    if (!backslashes && c == '\'') escaped.push_back(c);
   }
-  append_quoted(out, doubled, doublings - 1);
+  append_quoted(out, escaped, levels - 1, backslashes);
 }
 
 }  // namespace
@@ -133,7 +135,7 @@ std::string print(const Script& script) {
     const std::uint32_t end = tokens[rec.last_token].end;
     if (begin < copied) continue;
     out.append(data.source.substr(copied, begin - copied));
-    append_quoted(out, *data.replacements[r], rec.quote_doublings);
+    append_quoted(out, *data.replacements[r], rec.quote_doublings, rec.backslash_quotes);
     copied = end;
   }
   out.append(data.source.substr(copied));

@@ -178,6 +178,12 @@ const RoutineCase kBigQuery[] = {
      "SELECT * FROM ML.PREDICT(MODEL `p.ds.m`, TABLE ds.input) JOIN ML.WEIGHTS(MODEL ds.m2) w ON "
      "true;",
      {"from ML.PREDICT", "from ds.input", "from ML.WEIGHTS"}},
+    // Dynamic SQL in a literal, in any string form of the dialect.
+    {D::BigQuery,
+     "EXECUTE IMMEDIATE \"SELECT COUNT(*) FROM ds.dyn WHERE a = ?\" INTO x USING 1;\n"
+     "EXECUTE IMMEDIATE 'DELETE FROM ds.gone WHERE s = \\'x\\'';\n"
+     "EXECUTE IMMEDIATE CONCAT('SELECT 1 FROM ', t);",
+     {"body from ds.dyn", "body delete_target ds.gone"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Postgres, RoutinesTest, ::testing::ValuesIn(kPostgres));
@@ -203,6 +209,8 @@ TEST(RoutinesPrintTest, ReplacementsInBodiesKeepTheQuoting) {
        "CREATE PROCEDURE p() RETURNS INT AS 'BEGIN DELETE FROM t WHERE c = \\'x\\'; END';",
        "CREATE PROCEDURE p() RETURNS INT AS 'BEGIN DELETE FROM {{ ref(''t'') }} WHERE c = "
        "\\'x\\'; END';"},
+      {D::BigQuery, "EXECUTE IMMEDIATE 'DELETE FROM t';",
+       "EXECUTE IMMEDIATE 'DELETE FROM {{ ref(\\'t\\') }}';"},
       {D::MySql, "\xEF\xBB\xBFSELECT 1 FROM t;\r\n",
        "\xEF\xBB\xBFSELECT 1 FROM {{ ref('t') }};\r\n"},
   };

@@ -38,6 +38,7 @@ struct Dialect {
   bool byte_strings = false;           // b'bytes'
   bool triple_quoted_strings = false;  // '''multi line''', """x"""
   bool double_quoted_strings = false;  // SELECT "text" (a string, not an identifier)
+  bool doubled_quote_escapes = true;  // 'it''s' (not BigQuery, where only 'it\'s' escapes)
   bool backslash_escapes = false;      // 'it\'s'
   bool charset_introducers = false;    // _utf8mb4'text'
   bool prefixed_integers = true;       // 0xFF, 0b101, 0o17
