@@ -61,11 +61,13 @@ TEST(PrintTest, RepeatedVisitsKeepTheLastReplacement) {
   EXPECT_EQ(print(*script), "SELECT * FROM second");
 }
 
-// Over the whole corpus: every file that parses prints back byte for byte without edits.
-TEST(PrintTest, CorpusRoundTrip) {
+// Calls `check` with every corpus file that parses, in its folder's dialect; the number of files.
+int for_each_parsed_corpus_file(
+    const std::function<void(const std::filesystem::path&, const std::string&, DialectKind,
+                             Script&)>& check) {
   const std::filesystem::path root = SQLKIT_CORPUS_DIR;
   std::error_code ec;
-  if (!std::filesystem::is_directory(root, ec)) GTEST_SKIP() << "no corpus at " << root;
+  if (!std::filesystem::is_directory(root, ec)) return 0;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(root)) {
     if (!entry.is_directory()) continue;
@@ -78,11 +80,21 @@ TEST(PrintTest, CorpusRoundTrip) {
                              std::istreambuf_iterator<char>());
       auto script = parse(text, dialect(kind));
       if (!script.ok()) continue;
-      visit_relations(*script, [](RelationRef&) { return VisitControl::Continue; });
-      ASSERT_EQ(print(*script), text) << file.path();
+      check(file.path(), text, kind, *script);
       ++files;
     }
   }
+  return files;
+}
+
+// Over the whole corpus: every file that parses prints back byte for byte without edits.
+TEST(PrintTest, CorpusRoundTrip) {
+  const int files = for_each_parsed_corpus_file(
+      [](const std::filesystem::path& path, const std::string& text, DialectKind, Script& script) {
+        visit_relations(script, [](RelationRef&) { return VisitControl::Continue; });
+        EXPECT_EQ(print(script), text) << path;
+      });
+  if (files == 0) GTEST_SKIP() << "no corpus at " << SQLKIT_CORPUS_DIR;
   EXPECT_GT(files, 1000);
 }
 
@@ -90,38 +102,26 @@ TEST(PrintTest, CorpusRoundTrip) {
 // corpus file that parses is replaced by a template, and the result parses and hands over no
 // table name that was replaced.
 TEST(PrintTest, ReplacedCorpusFilesParseAgainWithoutTables) {
-  const std::filesystem::path root = SQLKIT_CORPUS_DIR;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(root, ec)) GTEST_SKIP() << "no corpus at " << root;
   const auto replaceable = [](const RelationRef& ref) {
     return ref.kind == RelationKind::Table && !ref.names_cte;
   };
-  for (const auto& entry : std::filesystem::directory_iterator(root)) {
-    if (!entry.is_directory()) continue;
-    DialectKind kind;
-    if (!dialect_from_name(entry.path().filename().string(), kind)) continue;
-    for (const auto& file : std::filesystem::directory_iterator(entry.path())) {
-      if (file.path().extension() != ".sql") continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      const std::string text((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-      auto script = parse(text, dialect(kind));
-      if (!script.ok()) continue;
-      visit_relations(*script, [&](RelationRef& ref) {
-        if (replaceable(ref)) ref.name.parts = {IdentPart{"{{ ref('m') }}", 0}};
-        return VisitControl::Continue;
+  const int files = for_each_parsed_corpus_file(
+      [&](const std::filesystem::path& path, const std::string&, DialectKind kind, Script& script) {
+        visit_relations(script, [&](RelationRef& ref) {
+          if (replaceable(ref)) ref.name.parts = {IdentPart{"{{ ref('m') }}", 0}};
+          return VisitControl::Continue;
+        });
+        const std::string migrated = print(script);
+        auto again = parse(migrated, dialect(kind));
+        ASSERT_TRUE(again.ok()) << path << ": " << again.error().message;
+        int left = 0;
+        visit_relations(*again, [&](RelationRef& ref) {
+          left += replaceable(ref) ? 1 : 0;
+          return VisitControl::Continue;
+        });
+        EXPECT_EQ(left, 0) << path;
       });
-      const std::string migrated = print(*script);
-      auto again = parse(migrated, dialect(kind));
-      ASSERT_TRUE(again.ok()) << file.path() << ": " << again.error().message;
-      int left = 0;
-      visit_relations(*again, [&](RelationRef& ref) {
-        left += replaceable(ref) ? 1 : 0;
-        return VisitControl::Continue;
-      });
-      EXPECT_EQ(left, 0) << file.path();
-    }
-  }
+  if (files == 0) GTEST_SKIP() << "no corpus at " << SQLKIT_CORPUS_DIR;
 }
 
 }  // namespace
