@@ -90,12 +90,12 @@ bool Parser::parse_routine_definition() {
         if (accept(TokenKind::Comma)) SQLKIT_TRY(expect(TokenKind::String));  // 'file', 'symbol'
         continue;
       }
+      if (accept(KW_TABLE)) {  // DuckDB table macros: AS TABLE query
+        SQLKIT_TRY(parse_query());
+        continue;
+      }
       if (macro) {
-        if (accept(KW_TABLE)) {
-          SQLKIT_TRY(parse_query());
-        } else {
-          SQLKIT_TRY(parse_expr());
-        }
+        SQLKIT_TRY(parse_expr());
         // Overloads: AS expr, (a, b) AS expr
         if (accept(TokenKind::Comma)) {
           if (!at(TokenKind::LParen)) return fail("(");

@@ -78,8 +78,9 @@ const RoutineCase kDuckDb[] = {
     {D::DuckDb,
      ".mode csv\n.read setup.sql\nCREATE MACRO m(a) AS a + (SELECT 1 FROM one);\n"
      "CREATE MACRO tm(x) AS TABLE SELECT * FROM items WHERE id = x;\n"
-     "CREATE FUNCTION f(a) AS (SELECT max(v) FROM vals);\nSELECT * FROM t;",
-     {"from one", "from items", "from vals", "from t"}},
+     "CREATE FUNCTION f(a) AS (SELECT max(v) FROM vals);\nSELECT * FROM t;\n"
+     "CREATE FUNCTION tf(x) AS TABLE SELECT * FROM tf_src WHERE id = x;",
+     {"from one", "from items", "from vals", "from t", "from tf_src"}},
 };
 
 const RoutineCase kSnowflake[] = {
