@@ -185,6 +185,7 @@ bool Parser::parse_trigger_header() {
   SQLKIT_TRY(expect(KW_AS));
   governed_at_ = pos_;
   no_terminator_ = true;
+  in_trigger_body_ = true;  // the body runs to the end of the batch
   return true;
 }
 
@@ -231,6 +232,7 @@ bool Parser::at_batch_start() const {
 // Blocks opened in a batch must be closed before GO or the end of the text, and IF, ELSE and
 // WHILE must have their statement.
 bool Parser::close_batch() {
+  in_trigger_body_ = false;
   if (pos_ == governed_at_) return fail("a statement");
   if (block_depth_ > 0) return fail("END");
   return true;

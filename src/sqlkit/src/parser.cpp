@@ -346,6 +346,10 @@ bool Parser::parse_object_name(const char* what) {
 void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                              RelationKind rel_kind) {
   if (toks_[last].kind == TokenKind::TempName) rel_kind = RelationKind::TempTable;  // tempdb..#t
+  // A trigger's inserted and deleted rows are no stored table of anybody's.
+  if (in_trigger_body_ && first == last && rel_kind == RelationKind::Table &&
+      (at_word_at(first, "INSERTED") || at_word_at(first, "DELETED")))
+    return;
   RelationRecord r;
   r.first_token = first;
   r.last_token = last;

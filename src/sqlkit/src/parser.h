@@ -250,18 +250,17 @@ class Parser {
   StatementKind statement_kind_ = StatementKind::Other;
   ParseFailure failure_;
   bool failed_ = false;
-  bool no_terminator_ = false;
-  bool in_schema_elements_ = false;
+  bool no_terminator_ = false;          // the statement just read needs no ';' (BEGIN, IF ... THEN)
+  bool in_schema_elements_ = false;     // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
   std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
-  int block_depth_ = 0;  // T-SQL BEGIN ... END blocks open in the current batch
-  std::uint64_t try_blocks_ = 0;    // bit n: the block at depth n is BEGIN TRY
-  std::uint64_t catch_blocks_ = 0;  // bit n: the block at depth n is BEGIN CATCH
+  int block_depth_ = 0;                 // T-SQL BEGIN ... END blocks open in the current batch
+  std::uint64_t try_blocks_ = 0;        // bit n: the block at depth n is BEGIN TRY
+  std::uint64_t catch_blocks_ = 0;      // bit n: the block at depth n is BEGIN CATCH
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
-  bool tail_for_query_ =
-      false;  // DECLARE c CURSOR FOR SELECT ...  // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW
-              // ...  // the statement just read needs no ';' (BEGIN, IF ... THEN)
-  bool had_arg_order_by_ = false;
-  bool join_needs_condition_ = false;  // the call just read had ORDER BY among its arguments
+  bool tail_for_query_ = false;              // DECLARE c CURSOR FOR SELECT ...
+  bool had_arg_order_by_ = false;            // the call just read had ORDER BY among its arguments
+  bool join_needs_condition_ = false;  // the join just read needs ON or USING (not NATURAL, CROSS)
+  bool in_trigger_body_ = false;       // inserted / deleted name the trigger's own row sets
   int pending_gt_ = 0;  // '>' already consumed by a '>>' closing nested angle brackets
 };
 

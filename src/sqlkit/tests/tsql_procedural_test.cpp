@@ -65,17 +65,19 @@ const ScriptCase kScripts[] = {
      "  EXEC (N'USE ' + @name)\n  FETCH NEXT FROM c INTO @name\nEND\nCLOSE c\nDEALLOCATE c\n"
      "SET @c2 = CURSOR FOR SELECT 1 FROM d\nWAITFOR DELAY '00:00:01'",
      {"from table sys.databases", "from table d"}},
-    // Functions: scalar, inline and multi-statement table-valued; a trigger; a view.
+    // Functions: scalar, inline and multi-statement table-valued; a trigger, whose inserted and
+    // deleted rows are no tables; a view.
     {"CREATE FUNCTION dbo.f(@a int) RETURNS int WITH SCHEMABINDING AS\nBEGIN\n"
      "  RETURN (SELECT COUNT(*) FROM dbo.a WHERE id = @a)\nEND\nGO\n"
      "CREATE FUNCTION dbo.g() RETURNS TABLE AS RETURN SELECT * FROM dbo.b\nGO\n"
      "CREATE FUNCTION dbo.h() RETURNS @r TABLE (id int) AS\nBEGIN\n"
      "  INSERT @r SELECT id FROM dbo.c\n  RETURN\nEND\nGO\n"
      "CREATE TRIGGER trg ON dbo.d AFTER INSERT AS\n"
-     "  UPDATE dbo.e SET n = n + 1 FROM dbo.e JOIN inserted i ON i.id = e.id\nGO\n"
+     "  UPDATE dbo.e SET n = n + 1 FROM dbo.e JOIN inserted i ON i.id = e.id\n"
+     "  DELETE FROM dbo.g WHERE id IN (SELECT id FROM deleted)\nGO\n"
      "ALTER VIEW dbo.v AS SELECT x FROM dbo.f CROSS APPLY dbo.tvf(x) t",
      {"from table dbo.a", "from table dbo.b", "insert_target table_variable @r", "from table dbo.c",
-      "update_target table dbo.e", "from table dbo.e", "from table inserted",
+      "update_target table dbo.e", "from table dbo.e", "delete_target table dbo.g",
       "alter_view table dbo.v", "from table dbo.f", "from table_function dbo.tvf"}},
     // A procedure call opening a batch needs no EXEC; sqlcmd lines and $(name) substitutions.
     {":setvar db Sales\n:on error exit\nsp_configure 'show advanced options', 1\nGO\n"
