@@ -100,6 +100,7 @@ constexpr Dialect make_mysql() {
   d.colon_assign = true;
   d.delimiter_command = true;
   d.table_queries = true;
+  d.paren_table_lists = true;
   d.backslash_n_null = true;
   d.digit_leading_names = true;
   d.typed_string_literals = false;

@@ -713,6 +713,8 @@ bool Parser::parse_table_factor(RelationRole role) {
       } else {
         advance();
         SQLKIT_TRY(parse_table_ref(inner_role));
+        while (d_.paren_table_lists && accept(TokenKind::Comma))
+          SQLKIT_TRY(parse_table_ref(inner_role));
         SQLKIT_TRY(expect(TokenKind::RParen));
       }
       return parse_table_suffixes();

@@ -94,6 +94,9 @@ const RelationCase kCases[] = {
     {D::MySql,
      "REPLACE INTO t SELECT * FROM s; INSERT INTO u VALUES (1) ON DUPLICATE KEY UPDATE a = 2",
      {"insert_target table t", "from table s", "insert_target table u"}},
+    {D::MySql,
+     "SELECT * FROM (t1 AS a, t2 AS b) JOIN t3 ON t3.id = a.id",
+     {"from table t1", "from table t2", "from table t3"}},
     // SQL Server: temp tables, table variables, SELECT INTO, APPLY, hints, no semicolons.
     {D::MsSql,
      "SELECT TOP 10 * INTO #tmp FROM [dbo].[Or]]ders] o WITH (NOLOCK) CROSS APPLY fn(o.id) f\n"

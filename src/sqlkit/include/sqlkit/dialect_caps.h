@@ -87,6 +87,7 @@ struct Dialect {
   bool select_into_table = false;     // SELECT a INTO new_table FROM t (not INTO @variable)
   bool empty_select_list = false;     // SELECT FROM t
   bool table_queries = false;         // TABLE t (short for SELECT * FROM t)
+  bool paren_table_lists = false;     // SELECT * FROM (t1 AS a, t2 AS b) JOIN t3 ON ...
   bool label_statements = false;      // main: BEGIN ... END
 
   // --- SQL Server scripts ---
