@@ -243,8 +243,14 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
   }
 
   UnescapedBody unescaped;
+  // The server reads a body: the lines and variables of client tools mean nothing there.
+  Dialect body_dialect = d_;
+  body_dialect.psql_meta_commands = false;
+  body_dialect.dot_commands = false;
+  body_dialect.bang_commands = false;
+  body_dialect.delimiter_command = false;
   ScriptData sub;
-  sub.dialect = data_.dialect;
+  sub.dialect = &body_dialect;
   std::string_view body_text = data_.source.substr(begin, end - begin);
   if (quoted) {
     unescaped = unescape_body(data_.source, begin, end, quote, !triple, d_.backslash_escapes);
@@ -270,7 +276,7 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
 
   TokenizeError token_error;
   sub.tokens.reserve(body_text.size() / 6 + 16);
-  if (!tokenize(body_text, *data_.dialect, sub.tokens, token_error))
+  if (!tokenize(body_text, body_dialect, sub.tokens, token_error))
     return lenient || fail_in_body(nullptr, token_error.message, token_error.offset, 0);
   if (!quoted) {
     for (Token& bt : sub.tokens) {
