@@ -212,6 +212,8 @@ TEST(RoutinesPrintTest, ReplacementsInBodiesKeepTheQuoting) {
        "\\'x\\'; END';"},
       {D::BigQuery, "EXECUTE IMMEDIATE 'DELETE FROM t';",
        "EXECUTE IMMEDIATE 'DELETE FROM {{ ref(\\'t\\') }}';"},
+      {D::Postgres, "\xEF\xBB\xBF\\set x 1\r\nSELECT * FROM t WHERE a = :x;\r\n",
+       "\xEF\xBB\xBF\\set x 1\r\nSELECT * FROM {{ ref('t') }} WHERE a = :x;\r\n"},
       {D::MySql, "\xEF\xBB\xBFSELECT 1 FROM t;\r\n",
        "\xEF\xBB\xBFSELECT 1 FROM {{ ref('t') }};\r\n"},
   };
@@ -241,6 +243,8 @@ TEST(RoutinesErrorTest, ErrorsInsideBodiesPointIntoTheFile) {
       {D::Snowflake,
        "CREATE PROCEDURE p() RETURNS INT AS $$\nBEGIN\n  LET x := (SELECT FROM t);\nEND;\n$$;",
        "Expected: an expression, found: FROM at Line: 3, Column: 20"},
+      {D::Postgres, "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $$\nSELECT 'abc\n$$;",
+       "Unterminated string literal at Line: 2, Column: 8"},
   };
   for (const Case& c : cases) {
     auto script = parse(c.sql, dialect(c.dialect));
