@@ -133,11 +133,6 @@ bool Parser::parse_routine_header(bool trigger) {
       no_terminator_ = true;
       return true;
     }
-    if (trigger && at(KW_DO) && starts_statement(1)) {  // CREATE EVENT e ON SCHEDULE ... DO stmt
-      advance();
-      no_terminator_ = true;
-      return true;
-    }
     if (trigger && at(KW_FOR) && peek(1, KW_EACH)) {
       advance();
       advance();
