@@ -74,12 +74,14 @@ bool Parser::parse_routine_definition() {
   if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
   std::uint32_t body = 0;
   bool sql_body = d_.sql_default_routine_language;
+  bool language_named = false;
   while (!at_statement_end() && !tail_stops_here()) {
     if (accept(KW_LANGUAGE)) {
       if (!at(TokenKind::Word) && !at(TokenKind::String) && !at(TokenKind::QuotedIdent))
         return fail("a language name");
       const std::string_view name = data_.text(tok());
       sql_body = equals_upper(name, "SQL") || equals_upper(name, "'SQL'");
+      language_named = true;
       advance();
       continue;
     }
@@ -132,7 +134,10 @@ bool Parser::parse_routine_definition() {
         advance();
     }
   }
-  if (body != 0 && sql_body) return parse_routine_body(body, !procedure, false);
+  // A function without LANGUAGE may hold no SQL at all (an external function's URL): its text is
+  // read leniently.
+  if (body != 0 && sql_body)
+    return parse_routine_body(body, !procedure, !language_named && !procedure);
   return true;
 }
 

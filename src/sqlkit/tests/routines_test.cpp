@@ -95,6 +95,8 @@ const RoutineCase kSnowflake[] = {
     {D::Snowflake,
      "CREATE FUNCTION f(a NUMBER) RETURNS NUMBER AS 'a * (SELECT MAX(v) FROM src.m)';\n"
      "CREATE FUNCTION j() RETURNS VARIANT LANGUAGE JAVASCRIPT AS 'return 1;';\n"
+     "CREATE EXTERNAL FUNCTION ef(x INT) RETURNS VARIANT API_INTEGRATION = api AS "
+     "'https://example.com/echo';\n"
      "CREATE PROCEDURE q() RETURNS INT AS '\nBEGIN\n  LET r RESULTSET := (EXECUTE IMMEDIATE "
      "''select 1'');\n  DELETE FROM t WHERE c = ''x'';\nEND;\n';",
      {"body from src.m", "body delete_target t"}},
