@@ -69,8 +69,7 @@ bool Parser::parse_create() {
   if (at(KW_POLICY)) return parse_create_policy();
   if (at(KW_STATISTICS)) return parse_create_statistics();
   if (at(KW_RULE)) return parse_create_rule();
-  if (d_.tsql_procedural &&
-      (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
+  if (d_.tsql_procedural && (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
     return parse_tsql_routine();
   if (at(KW_TRIGGER) || at_word("EVENT")) {
     advance();
@@ -100,20 +99,9 @@ bool Parser::parse_create() {
 bool Parser::parse_routine_header(bool trigger) {
   while (!at_statement_end()) {
     if (tail_stops_here()) return true;
-    switch (kind()) {
-      case TokenKind::LParen:
-      case TokenKind::LBracket:
-      case TokenKind::LBrace:
-        SQLKIT_TRY(skip_balanced());
-        continue;
-      case TokenKind::RParen:
-      case TokenKind::RBracket:
-      case TokenKind::RBrace:
-      case TokenKind::Error:
-        return fail("end of statement");
-      default:
-        break;
-    }
+    bool skipped = false;
+    SQLKIT_TRY(step_balanced(skipped));
+    if (skipped) continue;
     if (at(KW_AS) && peek(1, TokenKind::Word) && starts_statement(1) && !peek(1, KW_CASE) &&
         !peek(1, KW_TABLE)) {
       advance();
@@ -420,8 +408,7 @@ bool Parser::parse_alter() {
     }
     return parse_policy_rest();
   }
-  if (d_.tsql_procedural &&
-      (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
+  if (d_.tsql_procedural && (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
     return parse_tsql_routine();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)) {
     const bool trigger = at(KW_TRIGGER);

@@ -119,20 +119,9 @@ bool Parser::parse_routine_definition() {
       no_terminator_ = true;
       return true;
     }
-    switch (kind()) {
-      case TokenKind::LParen:
-      case TokenKind::LBracket:
-      case TokenKind::LBrace:
-        SQLKIT_TRY(skip_balanced());
-        continue;
-      case TokenKind::RParen:
-      case TokenKind::RBracket:
-      case TokenKind::RBrace:
-      case TokenKind::Error:
-        return fail("end of statement");
-      default:
-        advance();
-    }
+    bool skipped = false;
+    SQLKIT_TRY(step_balanced(skipped));
+    if (!skipped) advance();
   }
   // A function without LANGUAGE may hold no SQL at all (an external function's URL): its text is
   // read leniently.

@@ -495,6 +495,26 @@ bool Parser::skip_balanced() {
   return true;
 }
 
+// One step of a reader of balanced tokens: a bracketed group is skipped whole (`skipped` set); a
+// closer without its opener, or a tokenizer fault, fails; any other token is left to the caller.
+bool Parser::step_balanced(bool& skipped) {
+  skipped = false;
+  switch (kind()) {
+    case TokenKind::LParen:
+    case TokenKind::LBracket:
+    case TokenKind::LBrace:
+      skipped = true;
+      return skip_balanced();
+    case TokenKind::RParen:
+    case TokenKind::RBracket:
+    case TokenKind::RBrace:
+    case TokenKind::Error:
+      return fail("end of statement");
+    default:
+      return true;
+  }
+}
+
 // The rest of a statement read as balanced tokens: brackets must match, queries inside brackets
 // or after AS / FOR are parsed.
 bool Parser::parse_statement_tail() {
@@ -502,17 +522,10 @@ bool Parser::parse_statement_tail() {
   while (!at_statement_end() && !(case_depth == 0 && tail_stops_here())) {
     if (at(KW_CASE)) ++case_depth;
     if (at(KW_END) && case_depth > 0) --case_depth;
+    bool skipped = false;
+    SQLKIT_TRY(step_balanced(skipped));
+    if (skipped) continue;
     switch (kind()) {
-      case TokenKind::LParen:
-      case TokenKind::LBracket:
-      case TokenKind::LBrace:
-        SQLKIT_TRY(skip_balanced());
-        continue;
-      case TokenKind::RParen:
-      case TokenKind::RBracket:
-      case TokenKind::RBrace:
-      case TokenKind::Error:
-        return fail("end of statement");
       case TokenKind::Word:
         if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) &&
             peek_word(3, "DEFERRED")) {
@@ -541,20 +554,9 @@ bool Parser::parse_statement_tail() {
 // Options after a definition (WITH (...), ENGINE = x, COMMENT = '...'); stops before AS.
 bool Parser::parse_options_tail() {
   while (!at_statement_end() && !tail_stops_here() && !at(KW_AS)) {
-    switch (kind()) {
-      case TokenKind::LParen:
-      case TokenKind::LBracket:
-      case TokenKind::LBrace:
-        SQLKIT_TRY(skip_balanced());
-        continue;
-      case TokenKind::RParen:
-      case TokenKind::RBracket:
-      case TokenKind::RBrace:
-      case TokenKind::Error:
-        return fail("end of statement");
-      default:
-        break;
-    }
+    bool skipped = false;
+    SQLKIT_TRY(step_balanced(skipped));
+    if (skipped) continue;
     if (at(KW_SELECT) || (at(TokenKind::LParen) && at_query_start(1))) return true;
     advance();
   }

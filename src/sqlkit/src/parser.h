@@ -87,6 +87,7 @@ class Parser {
   void drop_target_named_by_alias(std::size_t target, std::size_t first_alias);
   bool parse_paren_ident_list();
   bool skip_balanced();
+  bool step_balanced(bool& skipped);
   bool parse_statement_tail();
   bool parse_options_tail();
 
