@@ -685,6 +685,11 @@ bool Parser::parse_join_chain(RelationRole role) {
     const bool needs_condition = join_needs_condition_;
     SQLKIT_TRY(parse_table_factor(role));
     if (needs_condition && at_join()) SQLKIT_TRY(parse_join_chain(role));
+    if (accept(KW_MATCH_CONDITION)) {  // Snowflake: t1 ASOF JOIN t2 MATCH_CONDITION (a >= b)
+      SQLKIT_TRY(expect(TokenKind::LParen));
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(expect(TokenKind::RParen));
+    }
     if (needs_condition) {
       if (accept(KW_ON)) {
         SQLKIT_TRY(parse_expr());
