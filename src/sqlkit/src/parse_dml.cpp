@@ -247,6 +247,12 @@ bool Parser::parse_update() {
     SQLKIT_TRY(parse_from_list(RelationRole::From));
     drop_target_named_by_alias(target, first_alias);
   }
+  return parse_update_delete_tail();
+}
+
+// What UPDATE and DELETE share after their tables: WHERE (or CURRENT OF a cursor), ORDER BY,
+// LIMIT, RETURNING and SQL Server's OPTION (...).
+bool Parser::parse_update_delete_tail() {
   if (accept(KW_WHERE)) {
     if (at(KW_CURRENT) && peek(1, KW_OF)) {
       advance();
@@ -272,7 +278,7 @@ bool Parser::parse_delete() {
   SQLKIT_TRY(expect(KW_DELETE));
   while (at(KW_LOW_PRIORITY) || at(KW_QUICK) || at(KW_IGNORE)) advance();
   if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
-  const bool from = accept(KW_FROM);
+  accept(KW_FROM);  // DELETE [FROM] t
   const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::DeleteTarget));
   if (at(TokenKind::Dot) && peek(1, TokenKind::Star)) {  // DELETE t.* FROM ...
@@ -286,31 +292,13 @@ bool Parser::parse_delete() {
       advance();
     }
   }
-  (void)from;
   SQLKIT_TRY(parse_output_clause());
   if (accept(KW_FROM) || accept(KW_USING)) {
     const std::size_t first_alias = aliases_.size();
     SQLKIT_TRY(parse_from_list(RelationRole::DeleteUsing));
     drop_target_named_by_alias(target, first_alias);
   }
-  if (accept(KW_WHERE)) {
-    if (at(KW_CURRENT) && peek(1, KW_OF)) {
-      advance();
-      advance();
-      accept(KW_GLOBAL);
-      if (!accept(TokenKind::Variable)) SQLKIT_TRY(parse_ident("a cursor"));
-    } else {
-      SQLKIT_TRY(parse_expr());
-    }
-  }
-  if (at(KW_ORDER) && peek(1, KW_BY)) SQLKIT_TRY(parse_order_by());
-  if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
-  if (at(KW_RETURNING)) SQLKIT_TRY(parse_returning());
-  if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
-    advance();
-    SQLKIT_TRY(skip_balanced());
-  }
-  return true;
+  return parse_update_delete_tail();
 }
 
 bool Parser::parse_merge() {

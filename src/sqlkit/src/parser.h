@@ -161,6 +161,7 @@ class Parser {
   bool parse_insert();
   bool parse_update();
   bool parse_delete();
+  bool parse_update_delete_tail();
   bool parse_merge();
   bool parse_with_statement();
   bool parse_dml_target(RelationRole role);
