@@ -118,6 +118,7 @@ constexpr Dialect make_bigquery() {
   d.backtick_identifiers = true;
   d.dashed_name_parts = true;
   d.quoted_name_paths = true;
+  d.nbsp_spaces = true;
   d.national_strings = false;
   d.raw_strings = true;
   d.byte_strings = true;
