@@ -590,7 +590,9 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
   if (first.kind == TokenKind::Word &&
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
        (first.keyword == KW_VALUES && d_.kind != DialectKind::MySql) ||
-       (first.keyword == KW_FROM && d_.from_first)))
+       (first.keyword == KW_FROM && d_.from_first) ||
+       (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
+        (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
     return true;
   if (first.kind != TokenKind::LParen || !paren_holds_query(i)) return false;
   int depth = 0;
