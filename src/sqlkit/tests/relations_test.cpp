@@ -94,6 +94,7 @@ const RelationCase kCases[] = {
     {D::MySql,
      "REPLACE INTO t SELECT * FROM s; INSERT INTO u VALUES (1) ON DUPLICATE KEY UPDATE a = 2",
      {"insert_target table t", "from table s", "insert_target table u"}},
+    {D::DuckDb, "SELECT * FROM (TABLE a UNION TABLE b) t", {"from table a", "from table b"}},
     {D::Snowflake,
      "SELECT * FROM t ASOF JOIN u MATCH_CONDITION (t.ts >= u.ts) ON t.k = u.k",
      {"from table t", "from table u"}},
