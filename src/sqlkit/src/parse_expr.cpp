@@ -892,6 +892,10 @@ bool Parser::parse_function_args() {
     advance();
   }
   if (accept(KW_SEPARATOR)) SQLKIT_TRY(parse_expr());
+  if (at(KW_COLUMNS) && peek(1, TokenKind::LParen)) {  // JSON_TABLE(doc, '$[*]' COLUMNS (...))
+    advance();
+    SQLKIT_TRY(skip_balanced());
+  }
   if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
   if (at(KW_ON) && peek(1, KW_OVERFLOW)) {
     while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
