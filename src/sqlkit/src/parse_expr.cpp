@@ -1083,15 +1083,7 @@ bool Parser::parse_type() {
 }
 
 bool Parser::at_word_prev(std::string_view upper_text) const {
-  if (pos_ == 0) return false;
-  const Token& t = toks_[pos_ - 1];
-  if (t.kind != TokenKind::Word || t.end - t.begin != upper_text.size()) return false;
-  for (std::size_t i = 0; i < upper_text.size(); ++i) {
-    char c = data_.source[t.begin + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != upper_text[i]) return false;
-  }
-  return true;
+  return pos_ > 0 && at_word_at(pos_ - 1, upper_text);
 }
 
 }  // namespace sqlkit
