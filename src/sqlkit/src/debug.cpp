@@ -83,4 +83,21 @@ std::string dump_relations(const Script& script) {
   return out;
 }
 
+std::string dump_statements(const Script& script) {
+  static constexpr std::string_view kKinds[] = {
+      "query",       "insert",       "update", "delete", "merge",    "create_table",
+      "create_view", "create_index", "alter",  "drop",   "truncate", "other"};
+  const ScriptData& data = script.data();
+  std::string out;
+  for (const StatementRecord& s : data.statements) {
+    out += kKinds[static_cast<int>(s.kind)];
+    out += ' ';
+    out += std::to_string(data.tokens[s.first_token].begin);
+    out += ' ';
+    out += std::to_string(data.tokens[s.last_token].end);
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace sqlkit

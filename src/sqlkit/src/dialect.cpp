@@ -9,7 +9,6 @@ namespace {
 
 constexpr Dialect make_ansi() {
   Dialect d;
-  d.kind = DialectKind::Ansi;
   d.name = "ansi";
   d.reserved_bit = 0;
   d.unicode_strings = true;
@@ -20,7 +19,6 @@ constexpr Dialect make_ansi() {
 
 constexpr Dialect make_mssql() {
   Dialect d;
-  d.kind = DialectKind::MsSql;
   d.name = "mssql";
   d.reserved_bit = 1;
   d.select_into_table = true;
@@ -36,17 +34,27 @@ constexpr Dialect make_mssql() {
   d.go_batches = true;
   d.sqlcmd_commands = true;
   d.nbsp_spaces = true;
-  d.tsql_procedural = true;
-  d.tsql_functions = true;
+  d.batch_statements = true;
+  d.bare_procedure_calls = true;
+  d.statement_routine_bodies = true;
+  d.check_rules = true;
+  d.rowset_function_targets = true;
+  d.spaced_comparison_operators = true;
+  d.equals_named_arguments = true;
+  d.openrowset_bulk = true;
+  d.culture_arguments = true;
+  d.json_constructor_clauses = true;
+  d.xml_methods_in_from = true;
+  d.double_colon_functions = true;
+  d.convert_type_first = true;
   d.column_list_trailing_comma = true;
   d.question_parameters = true;
   d.select_top = true;
   d.table_hints = true;
-  d.apply_joins = true;
   d.output_clause = true;
   d.typed_string_literals = false;
   d.string_aliases = true;
-  d.equals_aliases = true;
+  d.compound_assignments = true;
   d.date_literals = false;
   d.label_statements = true;
   return d;
@@ -54,7 +62,6 @@ constexpr Dialect make_mssql() {
 
 constexpr Dialect make_postgres() {
   Dialect d;
-  d.kind = DialectKind::Postgres;
   d.name = "postgres";
   d.reserved_bit = 2;
   d.prefixed_integers = false;
@@ -67,20 +74,18 @@ constexpr Dialect make_postgres() {
   d.dollar_quoted_strings = true;
   d.dollar_tag_strings = true;
   d.nested_block_comments = true;
-  d.dollar_parameters = true;
-  d.double_colon_cast = true;
-  d.json_arrows = true;
+  d.money_literals = false;
   d.free_operators = true;
-  d.colon_assign = true;
-  d.fat_arrow_args = true;
   d.routine_string_bodies = true;
   d.psql_meta_commands = true;
+  d.table_inheritance = true;
+  d.interval_expression_operand = false;
+  d.empty_paren_lists = false;
   return d;
 }
 
 constexpr Dialect make_mysql() {
   Dialect d;
-  d.kind = DialectKind::MySql;
   d.name = "mysql";
   d.reserved_bit = 3;
   d.label_statements = true;
@@ -91,13 +96,11 @@ constexpr Dialect make_mysql() {
   d.backslash_escapes = true;
   d.charset_introducers = true;
   d.hash_comments = true;
-  d.executable_comments = true;
   d.at_variables = true;
   d.double_at_variables = true;
   d.question_parameters = true;
   d.json_arrows = true;
   d.null_safe_equal = true;
-  d.colon_assign = true;
   d.delimiter_command = true;
   d.table_queries = true;
   d.paren_table_lists = true;
@@ -105,12 +108,15 @@ constexpr Dialect make_mysql() {
   d.digit_leading_names = true;
   d.typed_string_literals = false;
   d.string_aliases = true;
+  d.insert_set_assignments = true;
+  d.values_row_function = true;
+  d.binary_prefix_operator = true;
+  d.convert_expression_first = true;
   return d;
 }
 
 constexpr Dialect make_bigquery() {
   Dialect d;
-  d.kind = DialectKind::BigQuery;
   d.name = "bigquery";
   d.reserved_bit = 4;
   d.label_statements = true;
@@ -134,27 +140,25 @@ constexpr Dialect make_bigquery() {
   d.trailing_commas = true;
   d.routine_string_bodies = true;
   d.wildcard_table_names = true;
-  d.doubled_quote_escapes = false;
+  d.backslash_quote_escapes_only = true;
   d.model_table_arguments = true;
+  d.bit_strings = false;
   return d;
 }
 
 constexpr Dialect make_snowflake() {
   Dialect d;
-  d.kind = DialectKind::Snowflake;
   d.name = "snowflake";
   d.reserved_bit = 5;
   d.dollar_in_identifiers = true;
   d.dollar_quoted_strings = true;
   d.backslash_escapes = true;
   d.slash_slash_comments = true;
-  d.dollar_parameters = true;
+  d.money_literals = false;
   d.colon_parameters = true;
   d.question_parameters = true;
   d.at_stage_references = true;
-  d.double_colon_cast = true;
   d.json_arrows = true;
-  d.fat_arrow_args = true;
   d.colon_path_access = true;
   d.bang_commands = true;
   d.trailing_commas = true;
@@ -164,38 +168,33 @@ constexpr Dialect make_snowflake() {
   d.scripting_assignments = true;
   d.snowsql_variables = true;
   d.typed_lambda_params = true;
+  d.sample_clause = true;
   return d;
 }
 
 constexpr Dialect make_duckdb() {
   Dialect d;
-  d.kind = DialectKind::DuckDb;
   d.name = "duckdb";
   d.reserved_bit = 6;
   d.escape_strings = true;
   d.dollar_quoted_strings = true;
   d.dollar_tag_strings = true;
   d.nested_block_comments = true;
-  d.dollar_parameters = true;
+  d.money_literals = false;
   d.question_parameters = true;
-  d.double_colon_cast = true;
-  d.json_arrows = true;
   d.free_operators = true;
-  d.colon_assign = true;
-  d.fat_arrow_args = true;
-  d.integer_divide_slashes = true;
   d.from_first = true;
   d.table_queries = true;
-  d.brace_literals = true;
   d.trailing_commas = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;
+  d.python_lambdas = true;
+  d.filter_without_where = true;
   return d;
 }
 
 constexpr Dialect make_generic() {
   Dialect d;
-  d.kind = DialectKind::Generic;
   d.name = "generic";
   d.reserved_bit = 7;
   d.select_into_table = true;
@@ -207,15 +206,13 @@ constexpr Dialect make_generic() {
   d.nested_block_comments = true;
   d.at_variables = true;
   d.double_at_variables = true;
-  d.dollar_parameters = true;
+  d.money_literals = false;
   d.colon_parameters = true;
   d.question_parameters = true;
-  d.double_colon_cast = true;
   d.json_arrows = true;
-  d.colon_assign = true;
-  d.fat_arrow_args = true;
   d.select_top = true;
   d.routine_string_bodies = true;
+  d.convert_type_first = true;
   return d;
 }
 
@@ -223,7 +220,17 @@ constexpr Dialect kDialects[] = {make_ansi(),   make_mssql(),    make_postgres()
                                  make_mysql(),  make_bigquery(), make_snowflake(),
                                  make_duckdb(), make_generic()};
 
+constexpr Capability kCapabilities[] = {
+#define SQLKIT_CAP(group, name, default_value, example, note) \
+  {#group, #name, example, note, &Dialect::name},
+#include "sqlkit/dialect_caps.def"
+};
+
 }  // namespace
+
+std::span<const Capability> capabilities() {
+  return kCapabilities;
+}
 
 const Dialect& dialect(DialectKind kind) {
   return kDialects[static_cast<int>(kind)];

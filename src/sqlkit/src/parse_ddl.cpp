@@ -63,13 +63,14 @@ bool Parser::parse_create() {
   if (at(KW_TABLE)) return parse_create_table();
   if (at(KW_VIEW) || (at(KW_MATERIALIZED) && peek(1, KW_VIEW))) return parse_create_view();
   if (at(KW_INDEX)) return parse_create_index();
-  if (at(KW_SCHEMA) || (at(KW_DATABASE) && d_.kind == DialectKind::MySql)) {
+  if (at(KW_SCHEMA)) {
     return parse_create_schema();
   }
   if (at(KW_POLICY)) return parse_create_policy();
   if (at(KW_STATISTICS)) return parse_create_statistics();
   if (at(KW_RULE)) return parse_create_rule();
-  if (d_.tsql_procedural && (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
+  if (d_.statement_routine_bodies &&
+      (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
     return parse_tsql_routine();
   if (at(KW_TRIGGER) || at_word("EVENT")) {
     advance();
@@ -344,7 +345,7 @@ bool Parser::parse_create_rule() {
   SQLKIT_TRY(expect(KW_RULE));
   SQLKIT_TRY(parse_ident("a rule name"));
   SQLKIT_TRY(expect(KW_AS));
-  if (d_.tsql_procedural && !at(KW_ON)) return parse_expr();  // SQL Server: AS @v >= 0
+  if (d_.check_rules && !at(KW_ON)) return parse_expr();  // SQL Server: AS @v >= 0
   SQLKIT_TRY(expect(KW_ON));
   if (!accept(KW_SELECT) && !accept(KW_INSERT) && !accept(KW_UPDATE) && !accept(KW_DELETE))
     return fail("SELECT, INSERT, UPDATE or DELETE");
@@ -408,7 +409,8 @@ bool Parser::parse_alter() {
     }
     return parse_policy_rest();
   }
-  if (d_.tsql_procedural && (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
+  if (d_.statement_routine_bodies &&
+      (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
     return parse_tsql_routine();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)) {
     const bool trigger = at(KW_TRIGGER);

@@ -26,16 +26,16 @@ bool Parser::parse_with_statement() {
 
 // The target of UPDATE / DELETE / MERGE: [ONLY] name [*] [[AS] alias] [WITH (hints)].
 bool Parser::parse_dml_target(RelationRole role) {
-  const bool only = at(KW_ONLY) && d_.kind == DialectKind::Postgres;
+  const bool only = at(KW_ONLY) && d_.table_inheritance;
   if (only) advance();
-  if (d_.tsql_functions && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
+  if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
     advance();  // OPENQUERY(server, 'query'), OPENROWSET(...): a remote rowset, no table name
     SQLKIT_TRY(skip_balanced());
     while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());  // OPENDATASOURCE
   } else {
     SQLKIT_TRY(parse_relation(role));
   }
-  if (at(TokenKind::Star) && d_.kind == DialectKind::Postgres) advance();
+  if (at(TokenKind::Star) && d_.table_inheritance) advance();
   if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
     advance();
     SQLKIT_TRY(skip_balanced());
@@ -138,7 +138,7 @@ bool Parser::parse_insert() {
     accept(KW_INTO);  // INSERT TOP (5) INTO t
   }
   accept(KW_TABLE);
-  if (d_.tsql_functions && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
+  if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
       !is_reserved(tok().keyword, d_)) {
     advance();  // INSERT OPENQUERY(server, 'query') VALUES (...): a remote rowset
     SQLKIT_TRY(skip_balanced());
@@ -180,7 +180,7 @@ bool Parser::parse_insert() {
       SQLKIT_TRY(parse_ident());
       if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
     }
-  } else if (at(KW_SET) && d_.kind == DialectKind::MySql) {
+  } else if (at(KW_SET) && d_.insert_set_assignments) {
     advance();
     SQLKIT_TRY(parse_assignments());
   } else if (at(KW_EXEC) || at(KW_EXECUTE)) {

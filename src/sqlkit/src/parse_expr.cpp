@@ -99,7 +99,7 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_WITH:
       return true;
     case KW_VALUES:
-      return tok(ahead + 1).kind == TokenKind::LParen || d_.kind != DialectKind::MySql;
+      return tok(ahead + 1).kind == TokenKind::LParen || !d_.values_row_function;
     case KW_FROM:
       return d_.from_first;
     case KW_TABLE:
@@ -227,7 +227,7 @@ bool Parser::parse_binary_loop(int min_prec) {
     }
     (void)op_len;
     // SQL Server compound assignment inside SELECT: @n += 1
-    if (prec >= P_ADD && prec <= P_POW && d_.equals_aliases && peek(1, TokenKind::Eq) &&
+    if (prec >= P_ADD && prec <= P_POW && d_.compound_assignments && peek(1, TokenKind::Eq) &&
         !(tok(1).flags & TF_SPACE_BEFORE)) {
       if (P_ASSIGN < min_prec) return true;
       advance();
@@ -240,7 +240,7 @@ bool Parser::parse_binary_loop(int min_prec) {
     const Kw op = kind() == TokenKind::Word ? tok().keyword : KW_NONE;
     const TokenKind op_kind = kind();
     advance();
-    if (d_.tsql_functions && (op_kind == TokenKind::Gt || op_kind == TokenKind::Lt) &&
+    if (d_.spaced_comparison_operators && (op_kind == TokenKind::Gt || op_kind == TokenKind::Lt) &&
         (at(TokenKind::Eq) || (op_kind == TokenKind::Lt && at(TokenKind::Gt))))
       advance();  // SQL Server reads "> =" and "< >" as one operator
     switch (op) {
@@ -364,7 +364,7 @@ bool Parser::parse_prefix() {
       }
       if ((at(KW_PRIOR) && !peek(1, TokenKind::Dot) && !peek(1, KW_FROM) &&
            !peek(1, TokenKind::Comma) && !peek(1, KW_AS)) ||
-          (at(KW_BINARY) && !peek(1, TokenKind::LParen) && d_.kind == DialectKind::MySql)) {
+          (at(KW_BINARY) && !peek(1, TokenKind::LParen) && d_.binary_prefix_operator)) {
         advance();
         return parse_expr(P_UNARY);
       }
@@ -478,7 +478,7 @@ bool Parser::parse_primary() {
     advance();
     return true;
   }
-  if (d_.brace_literals && at_word("LAMBDA") && is_ident(tok(1))) {  // lambda x, y: x + y
+  if (d_.python_lambdas && at_word("LAMBDA") && is_ident(tok(1))) {  // lambda x, y: x + y
     advance();
     SQLKIT_TRY(parse_ident());
     while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
@@ -502,7 +502,7 @@ bool Parser::parse_primary() {
       return true;
     case KW_CONVERT:
     case KW_TRY_CONVERT:
-      if (!d_.select_top && !d_.charset_introducers) break;
+      if (!d_.convert_type_first && !d_.convert_expression_first) break;
       if (peek(1, TokenKind::LParen)) return parse_special_function(k);
       break;
     case KW_CAST:
@@ -559,7 +559,7 @@ bool Parser::parse_primary() {
       if (peek(1, TokenKind::Comma) || peek(1, TokenKind::RParen) || peek(1, KW_IS) ||
           peek(1, KW_FROM) || peek(1, TokenKind::Eof))
         break;
-      if (!peek(1, TokenKind::LParen) || d_.kind != DialectKind::Postgres) return parse_interval();
+      if (!peek(1, TokenKind::LParen) || d_.interval_expression_operand) return parse_interval();
       break;
     case KW_TIME:
     case KW_TIMESTAMP: {
@@ -601,8 +601,8 @@ bool Parser::parse_primary() {
       break;
   }
   // Typed literals: DATE '2020-01-01', int4 '1', _utf8'x' (read by the tokenizer).
-  if (peek(1, TokenKind::String) && (t.flags & TF_SPACE_BEFORE || true)) {
-    if ((d_.typed_string_literals && (is_ident(t) || is_date_keyword(k))) ||
+  if (peek(1, TokenKind::String)) {
+    if ((d_.typed_string_literals && is_ident(t) && !is_date_keyword(k)) ||
         (d_.date_literals && is_date_keyword(k))) {
       advance();
       advance();
@@ -654,7 +654,7 @@ bool Parser::parse_paren_group(bool& was_query) {
     }
     SQLKIT_TRY(parse_postfix());
     SQLKIT_TRY(parse_binary_loop(0));
-  } else if (at(TokenKind::RParen) && d_.kind != DialectKind::Postgres) {
+  } else if (at(TokenKind::RParen) && d_.empty_paren_lists) {
     advance();  // () as an empty list
     return true;
   } else {
@@ -736,7 +736,7 @@ bool Parser::parse_special_function(Kw k) {
       break;
     case KW_CONVERT:
     case KW_TRY_CONVERT:
-      if (d_.select_top) {  // CONVERT(type, expr [, style])
+      if (d_.convert_type_first) {  // CONVERT(type, expr [, style])
         SQLKIT_TRY(parse_type());
         SQLKIT_TRY(expect(TokenKind::Comma));
         SQLKIT_TRY(parse_expr());
@@ -842,14 +842,14 @@ bool Parser::parse_function_args() {
           advance();
           SQLKIT_TRY(parse_object_name("a model name"));
         }
-      } else if (d_.tsql_functions && at(KW_TABLE) && peek(1, TokenKind::Eq)) {
+      } else if (d_.equals_named_arguments && at(KW_TABLE) && peek(1, TokenKind::Eq)) {
         pos_ += 2;  // VECTOR_SEARCH(TABLE = t AS a, COLUMN = c, ...)
         SQLKIT_TRY(parse_relation(RelationRole::From));
         SQLKIT_TRY(parse_optional_alias(false));
-      } else if (d_.tsql_functions && at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
+      } else if (d_.equals_named_arguments && at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
         pos_ += 2;  // a named argument: COLUMN = embedding, TOP_N = 10
         SQLKIT_TRY(parse_expr());
-      } else if (d_.tsql_functions && at(KW_BULK)) {
+      } else if (d_.openrowset_bulk && at(KW_BULK)) {
         advance();  // OPENROWSET(BULK 'file', SINGLE_BLOB)
         SQLKIT_TRY(parse_expr());
       } else {
@@ -863,9 +863,10 @@ bool Parser::parse_function_args() {
             return fail("a name");
           }
         }
-        if (d_.tsql_functions && (accept(KW_USING) || accept(TokenKind::Colon)))
+        if ((d_.culture_arguments && accept(KW_USING)) ||
+            (d_.json_constructor_clauses && accept(TokenKind::Colon)))
           SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
-        if (d_.tsql_functions && (at_word("ABSENT") || at(KW_NULL)) && peek(1, KW_ON) &&
+        if (d_.json_constructor_clauses && (at_word("ABSENT") || at(KW_NULL)) && peek(1, KW_ON) &&
             peek(2, KW_NULL))
           pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
         // BigQuery: ARRAY_AGG(x HAVING MAX y)
@@ -920,7 +921,7 @@ bool Parser::parse_function_tail() {
   if (at(KW_FILTER) && peek(1, TokenKind::LParen)) {
     advance();
     advance();
-    if (!accept(KW_WHERE) && !d_.brace_literals) return fail("WHERE");
+    if (!accept(KW_WHERE) && !d_.filter_without_where) return fail("WHERE");
     SQLKIT_TRY(parse_expr());
     SQLKIT_TRY(expect(TokenKind::RParen));
   }

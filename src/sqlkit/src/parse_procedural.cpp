@@ -252,7 +252,6 @@ bool Parser::parse_tsql_condition() {
 // EXEC [@rc =] procedure [args] [WITH options]; EXEC (string [+ ...]) [AS USER = 'u'] [AT server];
 // EXECUTE AS {CALLER | SELF | OWNER | LOGIN = 'l' | USER = 'u'} (impersonation).
 bool Parser::parse_exec() {
-  if (!d_.tsql_procedural) return parse_tail_statement();
   advance();
   if (at(KW_AS)) return parse_statement_tail();
   if (at(TokenKind::LParen)) {
@@ -325,7 +324,6 @@ bool Parser::parse_exec_call() {
 // DECLARE @v [AS] type [= value], @t [AS] TABLE (...), @c CURSOR, ...;
 // DECLARE name [INSENSITIVE] [SCROLL] CURSOR [options] FOR query [FOR READ ONLY | UPDATE [OF ...]]
 bool Parser::parse_tsql_declare() {
-  if (!d_.tsql_procedural) return parse_declare();
   advance();
   if (!at(TokenKind::Variable)) {
     SQLKIT_TRY(parse_ident("a variable or cursor name"));
@@ -382,7 +380,6 @@ bool Parser::parse_cursor_definition() {
 // SET @v {= | += | -= | ...} value; SET @v = CURSOR ... FOR query; SET @x.method(...);
 // SET option[, option] {ON | OFF | value}; SET TRANSACTION ISOLATION LEVEL ...
 bool Parser::parse_tsql_set() {
-  if (!d_.tsql_procedural) return parse_set();
   advance();
   if (at(TokenKind::Variable)) {
     if (peek(1, TokenKind::Dot)) return parse_expr();  // @doc.modify('...')
@@ -434,7 +431,6 @@ bool Parser::parse_on_off() {
 // BEGIN TRAN[SACTION] [name] [WITH MARK ['text']]; BEGIN DISTRIBUTED TRAN; BEGIN DIALOG ...;
 // otherwise a block: BEGIN, BEGIN TRY, BEGIN CATCH, BEGIN ATOMIC WITH (...).
 bool Parser::parse_tsql_begin() {
-  if (!d_.tsql_procedural) return parse_begin();
   advance();
   if (accept_word("DISTRIBUTED") && !at(KW_TRAN) && !at(KW_TRANSACTION)) return fail("TRANSACTION");
   if (accept(KW_TRAN) || accept(KW_TRANSACTION)) {
@@ -466,7 +462,6 @@ bool Parser::parse_tsql_begin() {
 
 // END [TRY | CATCH] closes a block; END CONVERSATION @handle [WITH ...] is Service Broker's.
 bool Parser::parse_tsql_end() {
-  if (!d_.tsql_procedural) return parse_tail_statement();
   if (peek_word(1, "CONVERSATION")) return parse_tail_statement();
   if (block_depth_ == 0 || pos_ == governed_at_) return fail("a statement");
   advance();
@@ -493,7 +488,6 @@ bool Parser::parse_transaction_name() {
 // COMMIT [TRAN | TRANSACTION | WORK] [name] [WITH (DELAYED_DURABILITY = ON)];
 // ROLLBACK [TRAN | TRANSACTION | WORK] [name]; SAVE TRAN[SACTION] name
 bool Parser::parse_transaction() {
-  if (!d_.tsql_procedural) return parse_tail_statement();
   const bool save = at(KW_SAVE);
   advance();
   if (save) {
@@ -554,7 +548,6 @@ bool Parser::parse_flow_statement() {
 // OPEN / CLOSE / DEALLOCATE [GLOBAL] cursor; FETCH [NEXT | PRIOR | FIRST | LAST | ABSOLUTE n |
 // RELATIVE n] [FROM] [GLOBAL] cursor [INTO @v, ...]; OPEN/CLOSE of keys are read loosely.
 bool Parser::parse_cursor_statement() {
-  if (!d_.tsql_procedural) return parse_tail_statement();
   const Kw k = tok().keyword;
   advance();
   if ((k == KW_OPEN || k == KW_CLOSE) && (at_word("SYMMETRIC") || at_word("MASTER") || at(KW_ALL)))
@@ -582,7 +575,6 @@ bool Parser::parse_cursor_statement() {
 
 // WAITFOR DELAY 'hh:mm' | TIME 'hh:mm' | (RECEIVE ...) [, TIMEOUT n]
 bool Parser::parse_waitfor() {
-  if (!d_.tsql_procedural) return parse_tail_statement();
   advance();
   if (accept_word("DELAY") || accept(KW_TIME)) return parse_expr();
   if (!at(TokenKind::LParen)) return fail("DELAY, TIME or (");

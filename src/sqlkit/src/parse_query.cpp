@@ -589,7 +589,7 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
   const Token& first = toks_[i];
   if (first.kind == TokenKind::Word &&
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
-       (first.keyword == KW_VALUES && d_.kind != DialectKind::MySql) ||
+       (first.keyword == KW_VALUES && !d_.values_row_function) ||
        (first.keyword == KW_FROM && d_.from_first) ||
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
@@ -727,7 +727,7 @@ bool Parser::parse_table_factor(RelationRole role) {
       return parse_table_suffixes();
     case TokenKind::TempName:
     case TokenKind::Variable:
-      if (d_.tsql_functions && peek(1, TokenKind::Dot) && peek(3, TokenKind::LParen)) {
+      if (d_.xml_methods_in_from && peek(1, TokenKind::Dot) && peek(3, TokenKind::LParen)) {
         pos_ += 3;  // FROM @doc.nodes('/r') AS t(c): an XML method, no table
         SQLKIT_TRY(parse_function_args());
         return parse_table_suffixes();
@@ -747,7 +747,7 @@ bool Parser::parse_table_factor(RelationRole role) {
     default:
       break;
   }
-  if (d_.tsql_functions && at(TokenKind::DoubleColon) && peek(2, TokenKind::LParen))
+  if (d_.double_colon_functions && at(TokenKind::DoubleColon) && peek(2, TokenKind::LParen))
     advance();  // FROM ::fn_helpcollations(), the old form of system table functions
   if (accept(KW_LATERAL)) {
     if (at(TokenKind::LParen)) {
@@ -756,7 +756,7 @@ bool Parser::parse_table_factor(RelationRole role) {
     }
     if (at_word("VIEW")) return fail("a table function");
   }
-  if (at(KW_ONLY) && d_.kind == DialectKind::Postgres) {
+  if (at(KW_ONLY) && d_.table_inheritance) {
     advance();
     const bool paren = accept(TokenKind::LParen);
     SQLKIT_TRY(parse_relation(role));
@@ -816,7 +816,7 @@ bool Parser::parse_table_factor(RelationRole role) {
   const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
     SQLKIT_TRY(parse_function_args());
-    const bool xml_nodes = d_.tsql_functions && last > first && at_word_at(last, "NODES");
+    const bool xml_nodes = d_.xml_methods_in_from && last > first && at_word_at(last, "NODES");
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);
     if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
@@ -829,7 +829,7 @@ bool Parser::parse_table_factor(RelationRole role) {
       first == last && data_.text(toks_[first]).size() == 4 && (at_word_at(first, "DUAL"));
   if (!templated && !dual) record_relation(first, last, role, RelationKind::Table);
   if (old_style_hint) SQLKIT_TRY(skip_balanced());
-  if (at(TokenKind::Star) && d_.kind == DialectKind::Postgres) advance();  // t* (inheritance)
+  if (at(TokenKind::Star) && d_.table_inheritance) advance();  // t* (inheritance)
   return parse_table_suffixes();
 }
 
@@ -874,7 +874,7 @@ bool Parser::parse_table_suffixes() {
       SQLKIT_TRY(skip_balanced());
       continue;
     }
-    if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.kind == DialectKind::Snowflake) ||
+    if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.sample_clause) ||
         (at(KW_USING) && peek(1, KW_SAMPLE))) {
       if (at(KW_USING)) advance();
       advance();

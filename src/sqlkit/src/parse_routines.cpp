@@ -309,7 +309,7 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
     // A replacement's single quotes need escaping inside '...' only.
     const bool escaped = quoted && quote == '\'' && !triple;
     copy.quote_doublings = static_cast<std::uint8_t>(r.quote_doublings + (escaped ? 1 : 0));
-    copy.backslash_quotes = r.backslash_quotes || (escaped && !d_.doubled_quote_escapes);
+    copy.backslash_quotes = r.backslash_quotes || (escaped && d_.backslash_quote_escapes_only);
     copy.first_token = static_cast<std::uint32_t>(data_.body_tokens.size());
     for (std::uint32_t i = r.first_token; i <= r.last_token; ++i) {
       Token bt = from[i];

@@ -222,7 +222,7 @@ bool Parser::starts_statement(std::uint32_t ahead) const {
   if (d_.optional_semicolons && at_label(ahead)) return true;
   return t.kind == TokenKind::Word && t.keyword != KW_NONE &&
          (StatementTable::kByKeyword[t.keyword] != nullptr ||
-          (d_.tsql_procedural && tsql_statement(t.keyword) != nullptr));
+          (d_.batch_statements && tsql_statement(t.keyword) != nullptr));
 }
 
 // In dialects where ';' is optional, a statement keyword at the start of a line ends a loosely read
@@ -337,8 +337,8 @@ bool Parser::parse_object_name(const char* what) {
     skip_dashed_part();
   }
   // BigQuery wildcard tables: FROM ds.events_* (the star belongs to the name)
-  if (d_.dashed_name_parts && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE) && pos_ > 0 &&
-      toks_[pos_ - 1].kind == TokenKind::Word)
+  if (d_.wildcard_table_names && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE) &&
+      pos_ > 0 && toks_[pos_ - 1].kind == TokenKind::Word)
     advance();
   return true;
 }
@@ -613,10 +613,11 @@ bool Parser::parse_statement_body() {
     statement_kind_ = StatementKind::Query;
     return parse_query();
   }
-  if (d_.tsql_procedural && at(TokenKind::Word) && tok().keyword != KW_NONE) {
+  if (d_.batch_statements && at(TokenKind::Word) && tok().keyword != KW_NONE) {
     if (const StatementFn fn = tsql_statement(tok().keyword)) return (this->*fn)();
   }
-  if (d_.tsql_procedural && at_batch_start() && (is_ident(tok()) || at(TokenKind::QuotedIdent)))
+  if (d_.bare_procedure_calls && at_batch_start() &&
+      (is_ident(tok()) || at(TokenKind::QuotedIdent)))
     return parse_exec_call();  // a procedure call opening a batch needs no EXEC
   if (at(TokenKind::Word) && tok().keyword != KW_NONE) {
     const StatementFn fn = StatementTable::kByKeyword[tok().keyword];

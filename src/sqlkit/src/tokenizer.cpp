@@ -86,7 +86,7 @@ class Tokenizer {
       ident_[static_cast<std::size_t>(c)] = k == BC_LETTER || k == BC_DIGIT;
     }
     if (d_.dollar_in_identifiers) ident_['$'] = true;
-    if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = ident_['$'] = true;
+    if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = true;
     if (d_.nbsp_spaces) ident_[0xC2] = false;
   }
 
@@ -412,7 +412,7 @@ class Tokenizer {
         return true;
       }
     }
-    if (n == '.' && !d_.dollar_parameters && at(pos + 2) >= '0' && at(pos + 2) <= '9') {
+    if (n == '.' && d_.money_literals && at(pos + 2) >= '0' && at(pos + 2) <= '9') {
       tok.kind = TokenKind::Number;  // money: $.99
       std::uint32_t i = pos + 2;
       while (i < size_ && src_[i] >= '0' && src_[i] <= '9') ++i;
@@ -442,7 +442,7 @@ class Tokenizer {
       tok.kind = TokenKind::Parameter;
       std::uint32_t i = pos + 1;
       while (i < size_ && src_[i] >= '0' && src_[i] <= '9') ++i;
-      if (!d_.dollar_parameters && at(i) == '.') {  // money: $12.50
+      if (d_.money_literals && at(i) == '.') {  // money: $12.50
         ++i;
         while (i < size_ && src_[i] >= '0' && src_[i] <= '9') ++i;
       }
@@ -533,12 +533,14 @@ class Tokenizer {
         end = ident_end(pos + 1);
       } else {
         const void* close = std::memchr(src_ + pos + 2, n, size_ - std::min(size_, pos + 2));
-        if (close != nullptr) end = static_cast<std::uint32_t>(static_cast<const char*>(close) - src_) + 1;
+        if (close != nullptr)
+          end = static_cast<std::uint32_t>(static_cast<const char*>(close) - src_) + 1;
       }
     } else if (c == '&' && d_.snowsql_variables) {
       if (n == '{') {
         const void* close = std::memchr(src_ + pos + 2, '}', size_ - std::min(size_, pos + 2));
-        if (close != nullptr) end = static_cast<std::uint32_t>(static_cast<const char*>(close) - src_) + 1;
+        if (close != nullptr)
+          end = static_cast<std::uint32_t>(static_cast<const char*>(close) - src_) + 1;
       } else if (letter) {
         end = ident_end(pos + 1);
       }
@@ -662,7 +664,6 @@ class Tokenizer {
         if (n == '>') return single(TokenKind::Arrow, 2);
         return single(TokenKind::Minus);
       case '/':
-        if (n == '/' && d_.integer_divide_slashes) return single(TokenKind::Operator, 2);
         return single(TokenKind::Slash);
       case '%':
         return single(TokenKind::Percent);

@@ -15,6 +15,9 @@ std::string dump_tokens(std::string_view source, const Dialect& dialect);
 // "role kind [cte] scope text" per relation record of a parsed script.
 std::string dump_relations(const Script& script);
 
+// "kind begin end" per statement record of a parsed script (byte offsets).
+std::string dump_statements(const Script& script);
+
 std::string_view relation_role_name(RelationRole role);
 std::string_view relation_kind_name(RelationKind kind);
 
