@@ -11,15 +11,15 @@
 namespace sqlkit {
 
 // Masks of the dialects where a keyword is reserved (bits as Dialect::reserved_bit).
-inline constexpr std::uint8_t RA = 1u << 0;
-inline constexpr std::uint8_t RM = 1u << 1;
-inline constexpr std::uint8_t RP = 1u << 2;
-inline constexpr std::uint8_t RY = 1u << 3;
-inline constexpr std::uint8_t RB = 1u << 4;
-inline constexpr std::uint8_t RS = 1u << 5;
-inline constexpr std::uint8_t RD = 1u << 6;
-inline constexpr std::uint8_t RG = 1u << 7;
-inline constexpr std::uint8_t RX = 0xFF;
+inline constexpr std::uint8_t R_ANSI = 1u << 0;
+inline constexpr std::uint8_t R_MSSQL = 1u << 1;
+inline constexpr std::uint8_t R_POSTGRES = 1u << 2;
+inline constexpr std::uint8_t R_MYSQL = 1u << 3;
+inline constexpr std::uint8_t R_BIGQUERY = 1u << 4;
+inline constexpr std::uint8_t R_SNOWFLAKE = 1u << 5;
+inline constexpr std::uint8_t R_DUCKDB = 1u << 6;
+inline constexpr std::uint8_t R_GENERIC = 1u << 7;
+inline constexpr std::uint8_t R_ALL = 0xFF;
 
 inline constexpr std::uint8_t KF_FUNC = 1u << 0;
 inline constexpr std::uint8_t KF_VALUE = 1u << 1;

@@ -90,7 +90,7 @@ bool Parser::parse_create() {
   }
   if (at(TokenKind::Word)) {
     advance();
-    return parse_statement_tail();
+    return parse_loose_tail();
   }
   return fail("an object type");
 }
@@ -101,7 +101,7 @@ bool Parser::parse_routine_header(bool trigger) {
   while (!at_statement_end()) {
     if (tail_stops_here()) return true;
     bool skipped = false;
-    SQLKIT_TRY(step_balanced(skipped));
+    SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
     if (at(KW_AS) && peek(1, TokenKind::Word) && starts_statement(1) && !peek(1, KW_CASE) &&
         !peek(1, KW_TABLE)) {
@@ -126,7 +126,7 @@ bool Parser::parse_routine_header(bool trigger) {
       advance();
       advance();
       advance();
-      if (accept(KW_WHEN)) SQLKIT_TRY(skip_balanced());
+      if (accept(KW_WHEN)) SQLKIT_TRY(parse_bracketed());
       if (starts_statement(0) && !at(TokenKind::LParen)) {
         no_terminator_ = true;
         return true;
@@ -151,9 +151,9 @@ bool Parser::parse_create_table() {
     advance();
     SQLKIT_TRY(expect(KW_OF));
     SQLKIT_TRY(parse_object_name());
-    return parse_statement_tail();
+    return parse_loose_tail();
   }
-  if (accept(KW_OF)) return parse_statement_tail();
+  if (accept(KW_OF)) return parse_loose_tail();
   if (at(TokenKind::LParen) && !at_query_start(1)) {
     advance();
     if (!at(TokenKind::RParen)) {
@@ -169,13 +169,13 @@ bool Parser::parse_create_table() {
   }
   SQLKIT_TRY(parse_options_tail());
   if (accept(KW_AS)) {
-    if (at(KW_EXECUTE)) return parse_statement_tail();
+    if (at(KW_EXECUTE)) return parse_loose_tail();
     if (!at_query_start(0)) return fail("a query");
     SQLKIT_TRY(parse_query());
   } else if (at_query_start(0)) {
     SQLKIT_TRY(parse_query());
   }
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 // A column definition or a table constraint, read as balanced tokens up to ',' or ')'.
@@ -187,7 +187,7 @@ bool Parser::parse_column_or_constraint() {
       case TokenKind::LParen:
       case TokenKind::LBracket:
       case TokenKind::LBrace:
-        SQLKIT_TRY(skip_balanced());
+        SQLKIT_TRY(parse_bracketed());
         continue;
       case TokenKind::RBracket:
       case TokenKind::RBrace:
@@ -220,7 +220,7 @@ bool Parser::parse_create_view() {
     SQLKIT_TRY(expect(KW_EXISTS));
   }
   SQLKIT_TRY(parse_object_name("a view name"));
-  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   SQLKIT_TRY(parse_options_tail());
   SQLKIT_TRY(expect(KW_AS));
   SQLKIT_TRY(parse_query());
@@ -251,7 +251,7 @@ bool Parser::parse_create_index() {
   SQLKIT_TRY(expect(KW_ON));
   accept(KW_ONLY);
   SQLKIT_TRY(parse_relation(RelationRole::CreateIndex));
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 // CREATE SCHEMA [IF NOT EXISTS] [name] [AUTHORIZATION role] [element ...]
@@ -273,7 +273,7 @@ bool Parser::parse_create_schema() {
     in_schema_elements_ = false;
     SQLKIT_TRY(ok);
   }
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 bool Parser::parse_create_policy() {
@@ -319,13 +319,13 @@ bool Parser::parse_create_statistics() {
     SQLKIT_TRY(expect(KW_EXISTS));
   }
   if (!at(KW_ON) && !at(TokenKind::LParen)) SQLKIT_TRY(parse_object_name());
-  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   SQLKIT_TRY(expect(KW_ON));
   if (is_ident(tok()) && (peek(1, TokenKind::Dot) || peek(1, TokenKind::LParen))) {
     SQLKIT_TRY(parse_object_name("a table name"));  // SQL Server: ON t (columns) [WITH ...]
     if (!at(TokenKind::LParen)) return fail("(");
-    SQLKIT_TRY(skip_balanced());
-    return parse_statement_tail();
+    SQLKIT_TRY(parse_bracketed());
+    return parse_loose_tail();
   }
   while (true) {
     if (accept(TokenKind::LParen)) {
@@ -385,11 +385,11 @@ bool Parser::parse_alter() {
       advance();
       advance();
     }
-    if (at(KW_ALL) && peek(1, KW_IN)) return parse_statement_tail();
+    if (at(KW_ALL) && peek(1, KW_IN)) return parse_loose_tail();
     accept(KW_ONLY);
     SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
     accept(TokenKind::Star);
-    return parse_statement_tail();
+    return parse_loose_tail();
   }
   if (accept(KW_VIEW)) {
     if (at(KW_IF) && peek(1, KW_EXISTS)) {
@@ -397,7 +397,7 @@ bool Parser::parse_alter() {
       advance();
     }
     SQLKIT_TRY(parse_relation(RelationRole::AlterView));
-    return parse_statement_tail();
+    return parse_loose_tail();
   }
   if (accept(KW_POLICY)) {
     SQLKIT_TRY(parse_ident("a policy name"));
@@ -417,14 +417,14 @@ bool Parser::parse_alter() {
     advance();
     return parse_routine_header(trigger);
   }
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 bool Parser::parse_drop() {
   statement_kind_ = StatementKind::Drop;
   SQLKIT_TRY(expect(KW_DROP));
   if (!at(TokenKind::Word)) return fail("an object type");
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 bool Parser::parse_truncate() {
@@ -441,7 +441,7 @@ bool Parser::parse_truncate() {
     accept(TokenKind::Star);
     if (!accept(TokenKind::Comma)) break;
   }
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 }  // namespace sqlkit

@@ -30,7 +30,7 @@ bool Parser::parse_dml_target(RelationRole role) {
   if (only) advance();
   if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
     advance();  // OPENQUERY(server, 'query'), OPENROWSET(...): a remote rowset, no table name
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
     while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());  // OPENDATASOURCE
   } else {
     SQLKIT_TRY(parse_relation(role));
@@ -38,12 +38,12 @@ bool Parser::parse_dml_target(RelationRole role) {
   if (at(TokenKind::Star) && d_.table_inheritance) advance();
   if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   if (at(KW_AS) || is_alias_candidate(0)) SQLKIT_TRY(parse_optional_alias(false));
   if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   return true;
 }
@@ -141,19 +141,19 @@ bool Parser::parse_insert() {
   if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
       !is_reserved(tok().keyword, d_)) {
     advance();  // INSERT OPENQUERY(server, 'query') VALUES (...): a remote rowset
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
     while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
   } else {
     SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
   }
   if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   if (accept(KW_AS)) SQLKIT_TRY(parse_ident("an alias"));
   if (at(KW_PARTITION) && peek(1, TokenKind::LParen)) {
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   if (at(KW_BY) && (peek(1, KW_NAME) || peek(1, KW_POSITION))) {  // INSERT INTO t BY NAME
     advance();
@@ -184,7 +184,7 @@ bool Parser::parse_insert() {
     advance();
     SQLKIT_TRY(parse_assignments());
   } else if (at(KW_EXEC) || at(KW_EXECUTE)) {
-    return parse_statement_tail();
+    return parse_loose_tail();
   } else if (at_query_start(0)) {
     SQLKIT_TRY(parse_query());
   } else {
@@ -268,7 +268,7 @@ bool Parser::parse_update_delete_tail() {
   if (at(KW_RETURNING)) SQLKIT_TRY(parse_returning());
   if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   return true;
 }
@@ -353,7 +353,7 @@ bool Parser::parse_merge() {
   SQLKIT_TRY(parse_output_clause());
   if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   return true;
 }

@@ -448,7 +448,7 @@ bool Parser::parse_primary() {
     case TokenKind::LBracket:
       return parse_array_literal(TokenKind::RBracket);
     case TokenKind::LBrace:
-      return skip_balanced();
+      return parse_bracketed();
     case TokenKind::Colon:
       if (d_.colon_parameters && (peek(1, TokenKind::Word) || peek(1, TokenKind::Number)) &&
           !(tok(1).flags & TF_SPACE_BEFORE)) {
@@ -472,7 +472,7 @@ bool Parser::parse_primary() {
   if (at_word("COLLATION") && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {
     advance();
     advance();
-    return skip_balanced();
+    return parse_bracketed();
   }
   if (peek(1, TokenKind::FatArrow)) {  // named argument: f(OUTER => true)
     advance();
@@ -707,11 +707,11 @@ bool Parser::parse_interval() {
   }
   if (at(TokenKind::Word) && is_interval_unit(data_.text(tok()))) {
     advance();
-    if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
     if (accept(KW_TO)) {
       if (!(at(TokenKind::Word) && is_interval_unit(data_.text(tok())))) return fail("a unit");
       advance();
-      if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
     }
   }
   return true;
@@ -753,7 +753,7 @@ bool Parser::parse_special_function(Kw k) {
     case KW_EXTRACT:
       if (at(TokenKind::Word) || at(TokenKind::String) || at(TokenKind::QuotedIdent)) {
         advance();
-        if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+        if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
       } else {
         return fail("a date part");
       }
@@ -895,7 +895,7 @@ bool Parser::parse_function_args() {
   if (accept(KW_SEPARATOR)) SQLKIT_TRY(parse_expr());
   if (at(KW_COLUMNS) && peek(1, TokenKind::LParen)) {  // JSON_TABLE(doc, '$[*]' COLUMNS (...))
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
   if (at(KW_ON) && peek(1, KW_OVERFLOW)) {
@@ -1042,7 +1042,7 @@ bool Parser::parse_type() {
       continue;
     }
     if (at(TokenKind::LParen)) {
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       continue;
     }
     if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_TIME) && peek(2, KW_ZONE)) {

@@ -6,19 +6,19 @@
 
 namespace sqlkit {
 
-bool Parser::parse_tail_statement() {
+bool Parser::parse_loose_statement() {
   advance();  // the leading keyword
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 // EXPLAIN [options] statement; DESCRIBE t; DESCRIBE SELECT ...; SUMMARIZE ...
 bool Parser::parse_explain() {
   advance();
-  if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_bracketed());
   while (!at_statement_end() && !at_query_start(0) && !at(KW_INSERT) && !at(KW_UPDATE) &&
          !at(KW_DELETE) && !at(KW_MERGE) && !at(KW_CREATE)) {
     if (at(TokenKind::LParen) || at(TokenKind::LBracket)) {
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       continue;
     }
     if (at(TokenKind::RParen) || at(TokenKind::Error)) return fail("end of statement");
@@ -28,34 +28,34 @@ bool Parser::parse_explain() {
   if (at_query_start(0) || at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE) ||
       at(KW_CREATE))
     return parse_nested_statement();
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 // ANALYZE [VERBOSE] [(options)] [table [(columns)], ...]; MySQL: ANALYZE [LOCAL] TABLE t, ...
 bool Parser::parse_analyze() {
   advance();
   accept(KW_VERBOSE);
-  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   if (!accept_word("NO_WRITE_TO_BINLOG")) accept(KW_LOCAL);
   accept(KW_TABLE);
   if (at_statement_end()) return true;
   while (true) {
     SQLKIT_TRY(parse_relation(RelationRole::Analyze));
-    if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
     if (!accept(TokenKind::Comma)) break;
   }
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 bool Parser::parse_vacuum() {
   advance();
   while (at(KW_FULL) || at(KW_FREEZE) || at(KW_VERBOSE) || at(KW_ANALYZE) || at(KW_ANALYSE))
     advance();
-  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   if (at_statement_end()) return true;
   while (true) {
     SQLKIT_TRY(parse_object_name("a table name"));
-    if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
     if (!accept(TokenKind::Comma)) break;
   }
   return true;
@@ -64,7 +64,7 @@ bool Parser::parse_vacuum() {
 // REINDEX [(options)] {INDEX | TABLE | SCHEMA | DATABASE | SYSTEM} [CONCURRENTLY] name
 bool Parser::parse_reindex() {
   advance();
-  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   const bool optional_name = at(KW_DATABASE) || at(KW_SYSTEM);
   if (!accept(KW_INDEX) && !accept(KW_TABLE) && !accept(KW_SCHEMA) && !accept(KW_DATABASE) &&
       !accept(KW_SYSTEM))
@@ -77,22 +77,22 @@ bool Parser::parse_reindex() {
 // PREPARE name [(types)] AS statement; MySQL: PREPARE name FROM 'text'
 bool Parser::parse_prepare() {
   advance();
-  if (at(KW_TRANSACTION)) return parse_statement_tail();
+  if (at(KW_TRANSACTION)) return parse_loose_tail();
   SQLKIT_TRY(parse_ident_or_keyword());
-  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   if (accept(KW_AS)) return parse_nested_statement();
   if (accept(KW_FROM)) return parse_expr();
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 // DECLARE items; a Snowflake / PL block may declare several, one per ';', before BEGIN.
 bool Parser::parse_declare() {
   tail_for_query_ = true;
-  bool ok = parse_tail_statement();
+  bool ok = parse_loose_statement();
   while (ok && !d_.optional_semicolons && at(TokenKind::Semicolon) && is_ident(tok(1)) &&
          !starts_statement(1) && !peek(2, TokenKind::Colon)) {
     advance();
-    ok = parse_statement_tail();
+    ok = parse_loose_tail();
   }
   tail_for_query_ = false;
   return ok;
@@ -108,11 +108,11 @@ bool Parser::parse_copy() {
     SQLKIT_TRY(parse_statement_body());
     SQLKIT_TRY(expect(TokenKind::RParen));
   }
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 bool Parser::parse_set() {
-  return parse_tail_statement();
+  return parse_loose_statement();
 }
 
 bool Parser::parse_values_statement() {
@@ -130,14 +130,14 @@ bool Parser::parse_from_first() {
 }
 
 // BEGIN opens a transaction or a block; ELSE, LOOP, REPEAT open the statements that follow.
-bool Parser::parse_begin() {
+bool Parser::parse_block_head() {
   const Kw k = tok().keyword;
   advance();
   if (k == KW_BEGIN) {
     if (at_statement_end() || at(KW_TRAN) || at(KW_TRANSACTION) || at(KW_WORK) ||
         at_word("DISTRIBUTED") || at(KW_ISOLATION) || at(KW_READ) || at_word("DEFERRED") ||
         at(KW_NAME) || at(KW_IMMEDIATE) || at(KW_EXCLUSIVE))
-      return parse_statement_tail();
+      return parse_loose_tail();
     if (!accept(KW_TRY) && !accept(KW_CATCH) && !accept(KW_ATOMIC)) {
       if (at(KW_NOT) && peek(1, KW_ATOMIC)) {
         advance();
@@ -152,34 +152,45 @@ bool Parser::parse_begin() {
   return true;
 }
 
-// IF / ELSEIF / WHILE / WHEN cond [THEN | DO]; CASE [expr]; UNTIL cond END REPEAT
-bool Parser::parse_if() {
-  const Kw k = tok().keyword;
+// The heads of scripting blocks, read as statements of their own that need no terminator: the
+// statements inside follow, and the block's END is a statement too.
+
+// IF / ELSEIF / WHILE / WHEN cond [THEN | DO | LOOP]
+bool Parser::parse_condition_head() {
   advance();
-  if (k == KW_CASE) {
-    if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
-    no_terminator_ = true;
-    return true;
-  }
-  if (k == KW_FOR) {  // FOR x IN (query) DO
-    SQLKIT_TRY(parse_ident("a loop variable"));
-    SQLKIT_TRY(expect(KW_IN));
-    accept_word("REVERSE");
-    SQLKIT_TRY(parse_expr());
-    if (accept(KW_TO)) SQLKIT_TRY(parse_expr());  // FOR i IN 1 TO 10 DO
-    SQLKIT_TRY(expect(KW_DO));
-    no_terminator_ = true;
-    return true;
-  }
-  if (k == KW_UNTIL) {
-    SQLKIT_TRY(parse_expr());
-    SQLKIT_TRY(expect(KW_END));
-    accept(KW_REPEAT);
-    return true;
-  }
   SQLKIT_TRY(parse_expr());
   if (!accept(KW_THEN) && !accept(KW_DO)) accept(KW_LOOP);
   no_terminator_ = true;
+  return true;
+}
+
+// CASE [expr] opening a CASE statement; its WHEN branches are condition heads.
+bool Parser::parse_case_head() {
+  advance();
+  if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
+  no_terminator_ = true;
+  return true;
+}
+
+// FOR x IN (query) DO; FOR i IN [REVERSE] 1 TO 10 DO
+bool Parser::parse_for_head() {
+  advance();
+  SQLKIT_TRY(parse_ident("a loop variable"));
+  SQLKIT_TRY(expect(KW_IN));
+  accept_word("REVERSE");
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_TO)) SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(KW_DO));
+  no_terminator_ = true;
+  return true;
+}
+
+// UNTIL cond END REPEAT closes a REPEAT loop.
+bool Parser::parse_until_end() {
+  advance();
+  SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(KW_END));
+  accept(KW_REPEAT);
   return true;
 }
 

@@ -77,7 +77,7 @@ Parser::StatementFn Parser::tsql_statement(Kw k) {
       return &Parser::parse_security_statement;
     case KW_SEND:
     case KW_RECEIVE:
-      return &Parser::parse_tail_statement;
+      return &Parser::parse_loose_statement;
     default:
       return nullptr;
   }
@@ -119,7 +119,7 @@ bool Parser::parse_tsql_routine() {
   SQLKIT_TRY(parse_routine_options());
   if (!function && at(KW_FOR) && peek_word(1, "REPLICATION")) pos_ += 2;
   if (!accept(KW_AS) && !(function && (at(KW_BEGIN) || at(KW_RETURN)))) return fail("AS");
-  if (at(KW_EXTERNAL)) return parse_statement_tail();  // AS EXTERNAL NAME assembly.class.method
+  if (at(KW_EXTERNAL)) return parse_loose_tail();  // AS EXTERNAL NAME assembly.class.method
   governed_at_ = pos_;
   no_terminator_ = true;
   return true;
@@ -200,7 +200,7 @@ bool Parser::parse_security_statement() {
   }
   advance();
   SQLKIT_TRY(expect(KW_TRIGGER));
-  return parse_statement_tail();
+  return parse_loose_tail();
 }
 
 // BULK INSERT t FROM 'file' [WITH (options)]: the table is written to, like INSERT's.
@@ -212,7 +212,7 @@ bool Parser::parse_bulk_insert() {
   SQLKIT_TRY(parse_expr());
   if (accept(KW_WITH)) {
     if (!at(TokenKind::LParen)) return fail("(");
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   return true;
 }
@@ -220,7 +220,7 @@ bool Parser::parse_bulk_insert() {
 // UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.
 bool Parser::parse_tsql_update() {
   if (!peek_word(1, "STATISTICS")) return parse_update();
-  return parse_tail_statement();
+  return parse_loose_statement();
 }
 
 // A batch may open with a procedure name and its arguments, without EXEC.
@@ -253,7 +253,7 @@ bool Parser::parse_tsql_condition() {
 // EXECUTE AS {CALLER | SELF | OWNER | LOGIN = 'l' | USER = 'u'} (impersonation).
 bool Parser::parse_exec() {
   advance();
-  if (at(KW_AS)) return parse_statement_tail();
+  if (at(KW_AS)) return parse_loose_tail();
   if (at(TokenKind::LParen)) {
     advance();
     while (true) {  // EXEC ('... ?', @p OUTPUT) AT server
@@ -310,7 +310,7 @@ bool Parser::parse_exec_call() {
         SQLKIT_TRY(expect(KW_SETS));
         if (!accept_word("NONE") && !accept_word("UNDEFINED")) {
           if (!at(TokenKind::LParen)) return fail("(");
-          SQLKIT_TRY(skip_balanced());
+          SQLKIT_TRY(parse_bracketed());
         }
       } else {
         SQLKIT_TRY(parse_ident_or_keyword());  // RECOMPILE
@@ -442,11 +442,11 @@ bool Parser::parse_tsql_begin() {
     }
     return true;
   }
-  if (at_word("DIALOG") || at_word("CONVERSATION")) return parse_statement_tail();
+  if (at_word("DIALOG") || at_word("CONVERSATION")) return parse_loose_tail();
   if (accept(KW_ATOMIC)) {
     SQLKIT_TRY(expect(KW_WITH));
     if (!at(TokenKind::LParen)) return fail("(");
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   const bool try_block = accept(KW_TRY);
   const bool catch_block = !try_block && accept(KW_CATCH);
@@ -462,7 +462,7 @@ bool Parser::parse_tsql_begin() {
 
 // END [TRY | CATCH] closes a block; END CONVERSATION @handle [WITH ...] is Service Broker's.
 bool Parser::parse_tsql_end() {
-  if (peek_word(1, "CONVERSATION")) return parse_tail_statement();
+  if (peek_word(1, "CONVERSATION")) return parse_loose_statement();
   if (block_depth_ == 0 || pos_ == governed_at_) return fail("a statement");
   advance();
   --block_depth_;
@@ -499,7 +499,7 @@ bool Parser::parse_transaction() {
   if (accept(KW_TRAN) || accept(KW_TRANSACTION)) SQLKIT_TRY(parse_transaction_name());
   if (at(KW_WITH) && peek(1, TokenKind::LParen)) {
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   return true;
 }
@@ -551,7 +551,7 @@ bool Parser::parse_cursor_statement() {
   const Kw k = tok().keyword;
   advance();
   if ((k == KW_OPEN || k == KW_CLOSE) && (at_word("SYMMETRIC") || at_word("MASTER") || at(KW_ALL)))
-    return parse_statement_tail();
+    return parse_loose_tail();
   if (k == KW_FETCH) {
     if (at(KW_NEXT) || at(KW_PRIOR) || at(KW_FIRST) || at(KW_LAST)) {
       advance();
@@ -578,7 +578,7 @@ bool Parser::parse_waitfor() {
   advance();
   if (accept_word("DELAY") || accept(KW_TIME)) return parse_expr();
   if (!at(TokenKind::LParen)) return fail("DELAY, TIME or (");
-  SQLKIT_TRY(skip_balanced());
+  SQLKIT_TRY(parse_bracketed());
   if (accept(TokenKind::Comma)) {
     if (!accept_word("TIMEOUT")) return fail("TIMEOUT");
     return parse_expr();

@@ -82,7 +82,7 @@ bool Parser::parse_with_clause() {
   scope_ = open_cte_scope();
   if (at_word("XMLNAMESPACES") && peek(1, TokenKind::LParen)) {  // ('uri' AS p, DEFAULT 'uri')
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
     if (!accept(TokenKind::Comma)) return true;
   }
   while (true) {
@@ -316,7 +316,7 @@ bool Parser::parse_star_modifiers() {
     if (at(KW_EXCEPT) || at(KW_EXCLUDE)) {
       advance();
       if (at(TokenKind::LParen)) {
-        SQLKIT_TRY(skip_balanced());
+        SQLKIT_TRY(parse_bracketed());
       } else {
         SQLKIT_TRY(parse_object_name());
       }
@@ -324,7 +324,7 @@ bool Parser::parse_star_modifiers() {
     }
     if ((at(KW_REPLACE) || at(KW_RENAME)) && peek(1, TokenKind::LParen)) {
       advance();
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       continue;
     }
     if (at(KW_ILIKE) && peek(1, TokenKind::String)) {
@@ -466,7 +466,7 @@ bool Parser::parse_query_trailers() {
   if (at(KW_INTO) && !d_.select_into_table) SQLKIT_TRY(parse_into_clause());
   if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   }
   return true;
 }
@@ -517,7 +517,7 @@ bool Parser::parse_sample_spec() {
       peek(1, TokenKind::LParen))
     advance();  // method
   if (at(TokenKind::LParen)) {
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
   } else if ((at(TokenKind::Number) || at(TokenKind::Parameter)) &&
              (peek(1, KW_PERCENT) || peek(1, TokenKind::Percent) || peek(1, KW_ROWS))) {
     advance();
@@ -526,7 +526,7 @@ bool Parser::parse_sample_spec() {
     SQLKIT_TRY(parse_expr(9));
     if (!accept(KW_PERCENT) && !accept(TokenKind::Percent)) accept(KW_ROWS);
   }
-  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   if (accept(KW_REPEATABLE) || accept_word("SEED")) {
     SQLKIT_TRY(expect(TokenKind::LParen));
     SQLKIT_TRY(parse_expr());
@@ -567,7 +567,7 @@ bool Parser::parse_locking_clauses() {
         if (at(TokenKind::Word) && tok().keyword != KW_NONE && is_reserved(tok().keyword, d_))
           break;
         if (at(TokenKind::LParen)) {
-          SQLKIT_TRY(skip_balanced());
+          SQLKIT_TRY(parse_bracketed());
         } else {
           advance();
         }
@@ -739,7 +739,7 @@ bool Parser::parse_table_factor(RelationRole role) {
     case TokenKind::String:
     case TokenKind::Parameter:
       advance();
-      if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
       return parse_table_suffixes();
     case TokenKind::LBracket:
       SQLKIT_TRY(parse_array_literal(TokenKind::RBracket));
@@ -770,7 +770,7 @@ bool Parser::parse_table_factor(RelationRole role) {
   if (at(KW_ROWS) && peek(1, KW_FROM)) {
     advance();
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
     return parse_table_suffixes();
   }
   if ((at(KW_TABLE) || at(KW_UNNEST) || at(KW_LATERAL)) && peek(1, TokenKind::LParen)) {
@@ -785,13 +785,13 @@ bool Parser::parse_table_factor(RelationRole role) {
   if (at_word("COLLATION") && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {  // PostgreSQL
     advance();
     advance();
-    SQLKIT_TRY(skip_balanced());
+    SQLKIT_TRY(parse_bracketed());
     return parse_table_suffixes();
   }
   if (at(TokenKind::Word) && (keyword_info(tok().keyword).flags & KF_VALUE) &&
       is_reserved(tok().keyword, d_)) {  // FROM current_date AS d, localtimestamp(3)
     advance();
-    if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
     return parse_table_suffixes();
   }
   // A template ({{ ref('x') }}, &{db}.s.t) stands where a name stands, with all that may follow a
@@ -828,7 +828,7 @@ bool Parser::parse_table_factor(RelationRole role) {
   const bool dual =
       first == last && data_.text(toks_[first]).size() == 4 && (at_word_at(first, "DUAL"));
   if (!templated && !dual) record_relation(first, last, role, RelationKind::Table);
-  if (old_style_hint) SQLKIT_TRY(skip_balanced());
+  if (old_style_hint) SQLKIT_TRY(parse_bracketed());
   if (at(TokenKind::Star) && d_.table_inheritance) advance();  // t* (inheritance)
   return parse_table_suffixes();
 }
@@ -865,13 +865,13 @@ bool Parser::parse_table_suffixes() {
       } else {
         SQLKIT_TRY(accept_word("CONTAINED") ? true : fail("AS OF"));
         SQLKIT_TRY(expect(KW_IN));
-        SQLKIT_TRY(skip_balanced());
+        SQLKIT_TRY(parse_bracketed());
       }
       continue;
     }
     if ((at(KW_AT) || at(KW_BEFORE) || at(KW_CHANGES)) && peek(1, TokenKind::LParen)) {
       advance();
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       continue;
     }
     if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.sample_clause) ||
@@ -885,20 +885,20 @@ bool Parser::parse_table_suffixes() {
     }
     if (at(KW_PARTITION) && peek(1, TokenKind::LParen)) {
       advance();
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       continue;
     }
     if ((at(KW_PIVOT) || at(KW_UNPIVOT) || at(KW_MATCH_RECOGNIZE)) &&
         (peek(1, TokenKind::LParen) || peek(1, KW_INCLUDE) || peek(1, KW_EXCLUDE))) {
       advance();
       if (accept(KW_INCLUDE) || accept(KW_EXCLUDE)) SQLKIT_TRY(expect(KW_NULLS));
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       aliased = false;
       continue;
     }
     if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
       advance();
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       continue;
     }
     if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
@@ -921,7 +921,7 @@ bool Parser::parse_table_suffixes() {
           SQLKIT_TRY(expect(KW_BY));
         }
       }
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       continue;
     }
     if (!aliased && (at(KW_AS) || is_alias_candidate(0))) {

@@ -71,7 +71,7 @@ bool Parser::parse_routine_definition() {
     SQLKIT_TRY(expect(KW_EXISTS));
   }
   SQLKIT_TRY(parse_object_name("a routine name"));
-  if (at(TokenKind::LParen)) SQLKIT_TRY(skip_balanced());
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   std::uint32_t body = 0;
   bool sql_body = d_.sql_default_routine_language;
   bool language_named = false;
@@ -101,12 +101,12 @@ bool Parser::parse_routine_definition() {
         // Overloads: AS expr, (a, b) AS expr
         if (accept(TokenKind::Comma)) {
           if (!at(TokenKind::LParen)) return fail("(");
-          SQLKIT_TRY(skip_balanced());
+          SQLKIT_TRY(parse_bracketed());
         }
         continue;
       }
       if (at(TokenKind::LParen)) {  // AS (expr): parameters may be named like keywords (offset)
-        SQLKIT_TRY(skip_balanced());
+        SQLKIT_TRY(parse_bracketed());
         continue;
       }
       if (at(TokenKind::Word) && starts_statement(0)) {
@@ -120,7 +120,7 @@ bool Parser::parse_routine_definition() {
       return true;
     }
     bool skipped = false;
-    SQLKIT_TRY(step_balanced(skipped));
+    SQLKIT_TRY(step_bracketed(skipped));
     if (!skipped) advance();
   }
   // A function without LANGUAGE may hold no SQL at all (an external function's URL): its text is
@@ -141,7 +141,7 @@ bool Parser::parse_create_task() {
   SQLKIT_TRY(parse_object_name("a task name"));
   while (!at_statement_end() && !at(KW_AS)) {
     if (at(TokenKind::LParen) || at(TokenKind::LBracket)) {
-      SQLKIT_TRY(skip_balanced());
+      SQLKIT_TRY(parse_bracketed());
       continue;
     }
     if (accept(KW_WHEN)) {
@@ -160,12 +160,12 @@ bool Parser::parse_create_task() {
 // statements of the dialect (a Snowflake Scripting block, BigQuery dynamic SQL); texts built at
 // run time and EXECUTE of prepared statements are read as tails.
 bool Parser::parse_execute() {
-  if (!peek(1, KW_IMMEDIATE) || !peek(2, TokenKind::String)) return parse_tail_statement();
+  if (!peek(1, KW_IMMEDIATE) || !peek(2, TokenKind::String)) return parse_loose_statement();
   pos_ += 2;
   const std::uint32_t text = pos_;
   advance();
   const bool literal = at_statement_end() || at(KW_USING) || at(KW_INTO);
-  SQLKIT_TRY(parse_statement_tail());
+  SQLKIT_TRY(parse_loose_tail());
   return !literal || parse_routine_body(text, false, true);
 }
 
@@ -183,7 +183,7 @@ bool Parser::parse_scripting_value() {
   if (at(TokenKind::LParen) && peek(1, KW_EXECUTE) && peek(2, KW_IMMEDIATE)) {
     pos_ += 3;
     SQLKIT_TRY(parse_expr());
-    if (accept(KW_USING)) SQLKIT_TRY(skip_balanced());
+    if (accept(KW_USING)) SQLKIT_TRY(parse_bracketed());
     return expect(TokenKind::RParen);
   }
   if (at(TokenKind::LParen) && peek(1, KW_CALL)) {

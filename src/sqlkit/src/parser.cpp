@@ -41,96 +41,96 @@ struct StatementTable {
       {KW_DECLARE, &Parser::parse_declare},
       {KW_COPY, &Parser::parse_copy},
       {KW_SET, &Parser::parse_set},
-      {KW_BEGIN, &Parser::parse_begin},
-      {KW_IF, &Parser::parse_if},
-      {KW_ELSEIF, &Parser::parse_if},
-      {KW_WHILE, &Parser::parse_if},
-      {KW_WHEN, &Parser::parse_if},
-      {KW_UNTIL, &Parser::parse_if},
-      {KW_CASE, &Parser::parse_if},
-      {KW_FOR, &Parser::parse_if},
-      {KW_RAISE, &Parser::parse_tail_statement},
-      {KW_ELSE, &Parser::parse_begin},
-      {KW_LOOP, &Parser::parse_begin},
-      {KW_EXCEPTION, &Parser::parse_begin},
-      {KW_REPEAT, &Parser::parse_begin},
-      {KW_END, &Parser::parse_tail_statement},
-      {KW_GRANT, &Parser::parse_tail_statement},
-      {KW_REASSIGN, &Parser::parse_tail_statement},
-      {KW_REVOKE, &Parser::parse_tail_statement},
-      {KW_DENY, &Parser::parse_tail_statement},
-      {KW_COMMENT, &Parser::parse_tail_statement},
-      {KW_USE, &Parser::parse_tail_statement},
-      {KW_SHOW, &Parser::parse_tail_statement},
-      {KW_RESET, &Parser::parse_tail_statement},
-      {KW_UNSET, &Parser::parse_tail_statement},
-      {KW_COMMIT, &Parser::parse_tail_statement},
-      {KW_ROLLBACK, &Parser::parse_tail_statement},
-      {KW_SAVEPOINT, &Parser::parse_tail_statement},
-      {KW_RELEASE, &Parser::parse_tail_statement},
-      {KW_START, &Parser::parse_tail_statement},
-      {KW_ABORT, &Parser::parse_tail_statement},
-      {KW_SAVE, &Parser::parse_tail_statement},
-      {KW_LISTEN, &Parser::parse_tail_statement},
-      {KW_NOTIFY, &Parser::parse_tail_statement},
-      {KW_UNLISTEN, &Parser::parse_tail_statement},
-      {KW_DISCARD, &Parser::parse_tail_statement},
-      {KW_CHECKPOINT, &Parser::parse_tail_statement},
-      {KW_LOAD, &Parser::parse_tail_statement},
-      {KW_CLUSTER, &Parser::parse_tail_statement},
-      {KW_LOCK, &Parser::parse_tail_statement},
-      {KW_SECURITY, &Parser::parse_tail_statement},
-      {KW_REFRESH, &Parser::parse_tail_statement},
-      {KW_EXEC, &Parser::parse_tail_statement},
+      {KW_BEGIN, &Parser::parse_block_head},
+      {KW_IF, &Parser::parse_condition_head},
+      {KW_ELSEIF, &Parser::parse_condition_head},
+      {KW_WHILE, &Parser::parse_condition_head},
+      {KW_WHEN, &Parser::parse_condition_head},
+      {KW_UNTIL, &Parser::parse_until_end},
+      {KW_CASE, &Parser::parse_case_head},
+      {KW_FOR, &Parser::parse_for_head},
+      {KW_RAISE, &Parser::parse_loose_statement},
+      {KW_ELSE, &Parser::parse_block_head},
+      {KW_LOOP, &Parser::parse_block_head},
+      {KW_EXCEPTION, &Parser::parse_block_head},
+      {KW_REPEAT, &Parser::parse_block_head},
+      {KW_END, &Parser::parse_loose_statement},
+      {KW_GRANT, &Parser::parse_loose_statement},
+      {KW_REASSIGN, &Parser::parse_loose_statement},
+      {KW_REVOKE, &Parser::parse_loose_statement},
+      {KW_DENY, &Parser::parse_loose_statement},
+      {KW_COMMENT, &Parser::parse_loose_statement},
+      {KW_USE, &Parser::parse_loose_statement},
+      {KW_SHOW, &Parser::parse_loose_statement},
+      {KW_RESET, &Parser::parse_loose_statement},
+      {KW_UNSET, &Parser::parse_loose_statement},
+      {KW_COMMIT, &Parser::parse_loose_statement},
+      {KW_ROLLBACK, &Parser::parse_loose_statement},
+      {KW_SAVEPOINT, &Parser::parse_loose_statement},
+      {KW_RELEASE, &Parser::parse_loose_statement},
+      {KW_START, &Parser::parse_loose_statement},
+      {KW_ABORT, &Parser::parse_loose_statement},
+      {KW_SAVE, &Parser::parse_loose_statement},
+      {KW_LISTEN, &Parser::parse_loose_statement},
+      {KW_NOTIFY, &Parser::parse_loose_statement},
+      {KW_UNLISTEN, &Parser::parse_loose_statement},
+      {KW_DISCARD, &Parser::parse_loose_statement},
+      {KW_CHECKPOINT, &Parser::parse_loose_statement},
+      {KW_LOAD, &Parser::parse_loose_statement},
+      {KW_CLUSTER, &Parser::parse_loose_statement},
+      {KW_LOCK, &Parser::parse_loose_statement},
+      {KW_SECURITY, &Parser::parse_loose_statement},
+      {KW_REFRESH, &Parser::parse_loose_statement},
+      {KW_EXEC, &Parser::parse_loose_statement},
       {KW_EXECUTE, &Parser::parse_execute},
-      {KW_CALL, &Parser::parse_tail_statement},
-      {KW_DO, &Parser::parse_tail_statement},
-      {KW_PRINT, &Parser::parse_tail_statement},
-      {KW_RAISERROR, &Parser::parse_tail_statement},
-      {KW_THROW, &Parser::parse_tail_statement},
-      {KW_RETURN, &Parser::parse_tail_statement},
-      {KW_BREAK, &Parser::parse_tail_statement},
-      {KW_CONTINUE, &Parser::parse_tail_statement},
-      {KW_GOTO, &Parser::parse_tail_statement},
-      {KW_OPEN, &Parser::parse_tail_statement},
-      {KW_CLOSE, &Parser::parse_tail_statement},
-      {KW_FETCH, &Parser::parse_tail_statement},
-      {KW_MOVE, &Parser::parse_tail_statement},
-      {KW_DEALLOCATE, &Parser::parse_tail_statement},
-      {KW_WAITFOR, &Parser::parse_tail_statement},
-      {KW_KILL, &Parser::parse_tail_statement},
-      {KW_DBCC, &Parser::parse_tail_statement},
-      {KW_BACKUP, &Parser::parse_tail_statement},
-      {KW_RESTORE, &Parser::parse_tail_statement},
-      {KW_RECONFIGURE, &Parser::parse_tail_statement},
-      {KW_SHUTDOWN, &Parser::parse_tail_statement},
-      {KW_BULK, &Parser::parse_tail_statement},
-      {KW_LEAVE, &Parser::parse_tail_statement},
+      {KW_CALL, &Parser::parse_loose_statement},
+      {KW_DO, &Parser::parse_loose_statement},
+      {KW_PRINT, &Parser::parse_loose_statement},
+      {KW_RAISERROR, &Parser::parse_loose_statement},
+      {KW_THROW, &Parser::parse_loose_statement},
+      {KW_RETURN, &Parser::parse_loose_statement},
+      {KW_BREAK, &Parser::parse_loose_statement},
+      {KW_CONTINUE, &Parser::parse_loose_statement},
+      {KW_GOTO, &Parser::parse_loose_statement},
+      {KW_OPEN, &Parser::parse_loose_statement},
+      {KW_CLOSE, &Parser::parse_loose_statement},
+      {KW_FETCH, &Parser::parse_loose_statement},
+      {KW_MOVE, &Parser::parse_loose_statement},
+      {KW_DEALLOCATE, &Parser::parse_loose_statement},
+      {KW_WAITFOR, &Parser::parse_loose_statement},
+      {KW_KILL, &Parser::parse_loose_statement},
+      {KW_DBCC, &Parser::parse_loose_statement},
+      {KW_BACKUP, &Parser::parse_loose_statement},
+      {KW_RESTORE, &Parser::parse_loose_statement},
+      {KW_RECONFIGURE, &Parser::parse_loose_statement},
+      {KW_SHUTDOWN, &Parser::parse_loose_statement},
+      {KW_BULK, &Parser::parse_loose_statement},
+      {KW_LEAVE, &Parser::parse_loose_statement},
       {KW_LET, &Parser::parse_let},
-      {KW_ITERATE, &Parser::parse_tail_statement},
-      {KW_SIGNAL, &Parser::parse_tail_statement},
-      {KW_RESIGNAL, &Parser::parse_tail_statement},
-      {KW_GET, &Parser::parse_tail_statement},
-      {KW_PUT, &Parser::parse_tail_statement},
-      {KW_LIST, &Parser::parse_tail_statement},
-      {KW_REMOVE, &Parser::parse_tail_statement},
-      {KW_UNDROP, &Parser::parse_tail_statement},
-      {KW_PRAGMA, &Parser::parse_tail_statement},
-      {KW_INSTALL, &Parser::parse_tail_statement},
-      {KW_ATTACH, &Parser::parse_tail_statement},
-      {KW_DETACH, &Parser::parse_tail_statement},
-      {KW_EXPORT, &Parser::parse_tail_statement},
-      {KW_IMPORT, &Parser::parse_tail_statement},
-      {KW_CHECKSUM, &Parser::parse_tail_statement},
-      {KW_OPTIMIZE, &Parser::parse_tail_statement},
-      {KW_REPAIR, &Parser::parse_tail_statement},
-      {KW_FLUSH, &Parser::parse_tail_statement},
-      {KW_PURGE, &Parser::parse_tail_statement},
-      {KW_RENAME, &Parser::parse_tail_statement},
-      {KW_HANDLER, &Parser::parse_tail_statement},
-      {KW_PIVOT, &Parser::parse_tail_statement},
-      {KW_UNPIVOT, &Parser::parse_tail_statement},
-      {KW_ASSERT, &Parser::parse_tail_statement},
+      {KW_ITERATE, &Parser::parse_loose_statement},
+      {KW_SIGNAL, &Parser::parse_loose_statement},
+      {KW_RESIGNAL, &Parser::parse_loose_statement},
+      {KW_GET, &Parser::parse_loose_statement},
+      {KW_PUT, &Parser::parse_loose_statement},
+      {KW_LIST, &Parser::parse_loose_statement},
+      {KW_REMOVE, &Parser::parse_loose_statement},
+      {KW_UNDROP, &Parser::parse_loose_statement},
+      {KW_PRAGMA, &Parser::parse_loose_statement},
+      {KW_INSTALL, &Parser::parse_loose_statement},
+      {KW_ATTACH, &Parser::parse_loose_statement},
+      {KW_DETACH, &Parser::parse_loose_statement},
+      {KW_EXPORT, &Parser::parse_loose_statement},
+      {KW_IMPORT, &Parser::parse_loose_statement},
+      {KW_CHECKSUM, &Parser::parse_loose_statement},
+      {KW_OPTIMIZE, &Parser::parse_loose_statement},
+      {KW_REPAIR, &Parser::parse_loose_statement},
+      {KW_FLUSH, &Parser::parse_loose_statement},
+      {KW_PURGE, &Parser::parse_loose_statement},
+      {KW_RENAME, &Parser::parse_loose_statement},
+      {KW_HANDLER, &Parser::parse_loose_statement},
+      {KW_PIVOT, &Parser::parse_loose_statement},
+      {KW_UNPIVOT, &Parser::parse_loose_statement},
+      {KW_ASSERT, &Parser::parse_loose_statement},
   };
 
   static const std::array<Parser::StatementFn, KW_COUNT_> kByKeyword;
@@ -440,7 +440,7 @@ bool Parser::parse_paren_ident_list() {
     SQLKIT_TRY(parse_ident_or_keyword());
     while (at(TokenKind::Dot) || at(TokenKind::LBracket)) {
       if (at(TokenKind::LBracket)) {
-        SQLKIT_TRY(skip_balanced());
+        SQLKIT_TRY(parse_bracketed());
         continue;
       }
       advance();
@@ -457,7 +457,7 @@ bool Parser::parse_paren_ident_list() {
 
 // Reads one bracketed group starting at ( [ or {, parsing the queries it holds so that their
 // relations are found.
-bool Parser::skip_balanced() {
+bool Parser::parse_bracketed() {
   SQLKIT_DEPTH();
   const TokenKind open = kind();
   const TokenKind close = open == TokenKind::LParen     ? TokenKind::RParen
@@ -477,7 +477,7 @@ bool Parser::skip_balanced() {
       case TokenKind::LParen:
       case TokenKind::LBracket:
       case TokenKind::LBrace:
-        SQLKIT_TRY(skip_balanced());
+        SQLKIT_TRY(parse_bracketed());
         continue;
       case TokenKind::RParen:
       case TokenKind::RBracket:
@@ -497,14 +497,14 @@ bool Parser::skip_balanced() {
 
 // One step of a reader of balanced tokens: a bracketed group is skipped whole (`skipped` set); a
 // closer without its opener, or a tokenizer fault, fails; any other token is left to the caller.
-bool Parser::step_balanced(bool& skipped) {
+bool Parser::step_bracketed(bool& skipped) {
   skipped = false;
   switch (kind()) {
     case TokenKind::LParen:
     case TokenKind::LBracket:
     case TokenKind::LBrace:
       skipped = true;
-      return skip_balanced();
+      return parse_bracketed();
     case TokenKind::RParen:
     case TokenKind::RBracket:
     case TokenKind::RBrace:
@@ -517,13 +517,13 @@ bool Parser::step_balanced(bool& skipped) {
 
 // The rest of a statement read as balanced tokens: brackets must match, queries inside brackets
 // or after AS / FOR are parsed.
-bool Parser::parse_statement_tail() {
+bool Parser::parse_loose_tail() {
   int case_depth = 0;  // CASE ... END inside the tail: its ELSE / END start no statement
   while (!at_statement_end() && !(case_depth == 0 && tail_stops_here())) {
     if (at(KW_CASE)) ++case_depth;
     if (at(KW_END) && case_depth > 0) --case_depth;
     bool skipped = false;
-    SQLKIT_TRY(step_balanced(skipped));
+    SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
     switch (kind()) {
       case TokenKind::Word:
@@ -555,7 +555,7 @@ bool Parser::parse_statement_tail() {
 bool Parser::parse_options_tail() {
   while (!at_statement_end() && !tail_stops_here() && !at(KW_AS)) {
     bool skipped = false;
-    SQLKIT_TRY(step_balanced(skipped));
+    SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
     if (at(KW_SELECT) || (at(TokenKind::LParen) && at_query_start(1))) return true;
     advance();

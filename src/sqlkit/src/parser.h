@@ -86,9 +86,9 @@ class Parser {
   bool parse_optional_alias(bool allow_columns);
   void drop_target_named_by_alias(std::size_t target, std::size_t first_alias);
   bool parse_paren_ident_list();
-  bool skip_balanced();
-  bool step_balanced(bool& skipped);
-  bool parse_statement_tail();
+  bool parse_bracketed();
+  bool step_bracketed(bool& skipped);
+  bool parse_loose_tail();
   bool parse_options_tail();
 
   // --- statements (parser.cpp) ---
@@ -227,7 +227,7 @@ class Parser {
   bool parse_waitfor();
 
   // --- everything else (parse_misc.cpp) ---
-  bool parse_tail_statement();
+  bool parse_loose_statement();
   bool parse_explain();
   bool parse_analyze();
   bool parse_vacuum();
@@ -239,8 +239,11 @@ class Parser {
   bool parse_values_statement();
   bool parse_table_statement();
   bool parse_from_first();
-  bool parse_begin();
-  bool parse_if();
+  bool parse_block_head();
+  bool parse_condition_head();
+  bool parse_case_head();
+  bool parse_for_head();
+  bool parse_until_end();
 
   ScriptData& data_;
   const Dialect& d_;

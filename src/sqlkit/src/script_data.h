@@ -49,7 +49,7 @@ struct RelationRecord {
   // a replacement has its single quotes doubled quote_doublings times ('' inside '...').
   bool in_body = false;
   std::uint8_t quote_doublings = 0;
-  bool backslash_quotes = false;  // escape as \' rather than '' (dialects without '')
+  bool backslash_quotes = false;   // escape as \' rather than '' (dialects without '')
   std::uint32_t scope = kNoScope;  // innermost CTE scope around the name
 };
 
