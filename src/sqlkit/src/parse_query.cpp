@@ -23,26 +23,19 @@ std::uint32_t Parser::open_cte_scope() {
     ++scope.name_count;
     ++i;
     // Up to the body: skip (columns), AS, [NOT] MATERIALIZED, USING KEY (...).
-    int depth = 0;
-    bool body_done = false;
-    while (i < last_ && !body_done) {
-      const TokenKind k = toks_[i].kind;
-      if (k == TokenKind::LParen) {
-        ++depth;
-      } else if (k == TokenKind::RParen) {
-        if (--depth == 0 && i > 0) {
-          // The body closes when the paren group followed AS (or MATERIALIZED).
-          body_done = false;
-        }
-        if (depth < 0) break;
-      } else if (depth == 0 && (k == TokenKind::Comma || k == TokenKind::Semicolon)) {
-        break;
-      } else if (depth == 0 && k == TokenKind::Word &&
-                 (toks_[i].keyword == KW_SELECT || toks_[i].keyword == KW_INSERT ||
-                  toks_[i].keyword == KW_UPDATE || toks_[i].keyword == KW_DELETE ||
-                  toks_[i].keyword == KW_MERGE)) {
-        break;
+    while (i < last_) {
+      const Token& t = toks_[i];
+      if (t.kind == TokenKind::LParen) {
+        i = partner(i) + 1;
+        continue;
       }
+      if (t.kind == TokenKind::RParen || t.kind == TokenKind::Comma ||
+          t.kind == TokenKind::Semicolon)
+        break;
+      if (t.kind == TokenKind::Word &&
+          (t.keyword == KW_SELECT || t.keyword == KW_INSERT || t.keyword == KW_UPDATE ||
+           t.keyword == KW_DELETE || t.keyword == KW_MERGE))
+        break;
       ++i;
     }
     if (i >= last_ || toks_[i].kind != TokenKind::Comma) break;
@@ -595,11 +588,7 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
     return true;
   if (first.kind != TokenKind::LParen || !paren_holds_query(i)) return false;
-  int depth = 0;
-  for (; i < last_; ++i) {
-    if (toks_[i].kind == TokenKind::LParen) ++depth;
-    if (toks_[i].kind == TokenKind::RParen && --depth == 0) break;
-  }
+  i = partner(i);
   if (i >= last_) return false;
   const Token& next = toks_[i + 1];
   if (next.kind == TokenKind::RParen) return true;

@@ -279,11 +279,12 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
     }
   }
 
+  sub.bracket_fault = pair_brackets(sub.tokens, sub.partners);
   Parser nested(sub);
   nested.depth_ = depth_;
   bool ok = nested.parse_script();
   const ParseFailure f = nested.failure();
-  if (!ok && expression_ok) {
+  if (!ok && expression_ok && !sub.bracket_fault.found()) {
     // A function body may be one expression: AS 'a * b'.
     sub.relations.clear();
     sub.body_tokens.clear();
@@ -337,15 +338,7 @@ bool Parser::at_typed_lambda() const {
     if (peek(i, TokenKind::Word)) {  // a type name, maybe with arguments
       typed = true;
       ++i;
-      if (peek(i, TokenKind::LParen)) {
-        int depth = 0;
-        do {
-          if (peek(i, TokenKind::LParen)) ++depth;
-          if (peek(i, TokenKind::RParen)) --depth;
-          if (peek(i, TokenKind::Eof)) return false;
-          ++i;
-        } while (depth > 0);
-      }
+      if (peek(i, TokenKind::LParen)) i = partner(pos_ + i) + 1 - pos_;
     }
     if (!paren || !peek(i, TokenKind::Comma)) break;
     ++i;

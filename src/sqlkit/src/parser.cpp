@@ -151,6 +151,7 @@ Parser::Parser(ScriptData& data)
     : data_(data),
       d_(*data.dialect),
       toks_(data.tokens.data()),
+      partners_(data.partners.data()),
       last_(static_cast<std::uint32_t>(data.tokens.size() - 1)) {}
 
 // ---------------------------------------------------------------------------------------------
@@ -459,36 +460,24 @@ bool Parser::parse_paren_ident_list() {
 // relations are found.
 bool Parser::parse_bracketed() {
   SQLKIT_DEPTH();
-  const TokenKind open = kind();
-  const TokenKind close = open == TokenKind::LParen     ? TokenKind::RParen
-                          : open == TokenKind::LBracket ? TokenKind::RBracket
-                                                        : TokenKind::RBrace;
+  const std::uint32_t close_at = partner(pos_);
+  if (close_at == kNoPartner) return fail("(");
+  const TokenKind close = toks_[close_at].kind;
+  const bool paren = at(TokenKind::LParen);
   advance();
-  if (open == TokenKind::LParen && at_query_start(0) && !at(TokenKind::LParen) &&
+  if (paren && at_query_start(0) && !at(TokenKind::LParen) &&
       ((at(KW_SELECT) && !peek(1, KW_ON) && !peek(1, TokenKind::Comma)) ||
        (at(KW_WITH) && !peek_word(1, "IP")))) {  // ADD (SELECT, INSERT ON t BY u) is no query
     SQLKIT_TRY(parse_query());
     return expect(close);
   }
-  while (!at(close)) {
-    switch (kind()) {
-      case TokenKind::Eof:
-        return fail(token_kind_text(close).data());
-      case TokenKind::LParen:
-      case TokenKind::LBracket:
-      case TokenKind::LBrace:
-        SQLKIT_TRY(parse_bracketed());
-        continue;
-      case TokenKind::RParen:
-      case TokenKind::RBracket:
-      case TokenKind::RBrace:
-      case TokenKind::Error:
-      case TokenKind::Delimiter:
-      case TokenKind::BatchSeparator:
-        return fail(token_kind_text(close).data());
-      default:
-        break;
+  // Only the groups inside need reading: they may hold queries.
+  while (pos_ < close_at) {
+    if (at(TokenKind::LParen) || at(TokenKind::LBracket) || at(TokenKind::LBrace)) {
+      SQLKIT_TRY(parse_bracketed());
+      continue;
     }
+    if (at(TokenKind::Error)) return fail(token_kind_text(close).data());
     advance();
   }
   advance();
@@ -567,6 +556,10 @@ bool Parser::parse_options_tail() {
 // Statements
 
 bool Parser::parse_script() {
+  if (data_.bracket_fault.found()) {
+    pos_ = data_.bracket_fault.token;
+    return fail(token_kind_text(data_.bracket_fault.expected).data());
+  }
   while (!at(TokenKind::Eof)) {
     if (at(TokenKind::BatchSeparator)) SQLKIT_TRY(close_batch());
     if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) ||

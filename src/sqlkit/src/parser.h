@@ -41,6 +41,8 @@ class Parser {
     return toks_[i < last_ ? i : last_];
   }
   TokenKind kind(std::uint32_t ahead = 0) const { return tok(ahead).kind; }
+  // The closer of the bracket at token index `open` (or the opener of a closer).
+  std::uint32_t partner(std::uint32_t index) const { return partners_[index]; }
   bool at(Kw k) const { return tok().keyword == k && tok().kind == TokenKind::Word; }
   bool at(TokenKind k) const { return tok().kind == k; }
   bool peek(std::uint32_t ahead, Kw k) const {
@@ -248,6 +250,7 @@ class Parser {
   ScriptData& data_;
   const Dialect& d_;
   const Token* toks_;
+  const std::uint32_t* partners_;
   std::uint32_t pos_ = 0;
   std::uint32_t last_ = 0;  // index of the Eof token
   int depth_ = 0;

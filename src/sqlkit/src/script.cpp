@@ -90,6 +90,7 @@ ParseResult<Script> parse(std::string_view source, const Dialect& dialect) {
   TokenizeError token_error;
   if (!tokenize(source, dialect, data->tokens, token_error))
     return make_error(source, token_error.message, token_error.offset);
+  data->bracket_fault = pair_brackets(data->tokens, data->partners);
   Parser parser(*data);
   if (!parser.parse_script()) {
     const ParseFailure& f = parser.failure();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brackets.h"
 #include "sqlkit/dialect_caps.h"
 #include "sqlkit/script.h"
 #include "token.h"
@@ -66,7 +67,9 @@ class ScriptData {
   std::string_view source;
   const Dialect* dialect = nullptr;
   std::vector<Token> tokens;
-  std::vector<Token> body_tokens;  // the name tokens of relations read inside string bodies
+  std::vector<std::uint32_t> partners;  // of bracket tokens (brackets.h)
+  BracketFault bracket_fault;           // the first bracket left open, if any
+  std::vector<Token> body_tokens;       // the name tokens of relations read inside string bodies
   std::vector<StatementRecord> statements;
   std::vector<RelationRecord> relations;
   std::vector<CteScope> scopes;

@@ -67,6 +67,13 @@ TEST(ErrorMessageTest, GoldenMessages) {
        "Unterminated string literal at Line: 1, Column: 27"},
       {D::Postgres, "SELECT * FROM t ORDER a", "Expected: BY, found: a at Line: 1, Column: 23"},
       {D::Ansi, "SELECT (1", "Expected: ), found: EOF at Line: 1, Column: 10"},
+      // Brackets are paired before parsing: the first one left open is the error.
+      {D::Ansi, "SELECT f(a[1)", "Expected: ], found: ) at Line: 1, Column: 13"},
+      {D::MsSql, "SELECT (1\nGO\nSELECT 2)", "Expected: ), found: GO at Line: 2, Column: 1"},
+      {D::Postgres, "SELECT 1; SELECT (2; SELECT )",
+       "Expected: ), found: ; at Line: 1, Column: 20"},
+      {D::Postgres, "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT (1'",
+       "Expected: ), found: EOF at Line: 1, Column: 59"},
   };
   for (const auto& c : cases) {
     auto script = parse(c.sql, dialect(c.dialect));
@@ -101,7 +108,8 @@ TEST(DepthLimitTest, PathologicalNestingIsAnErrorNotACrash) {
                                 "SELECT f(",
                                 "SELECT * FROM a JOIN (",
                                 "SELECT 1 WHERE EXISTS (SELECT 1 WHERE ",
-                                "SELECT 1 GROUP BY GROUPING SETS (", "SELECT CAST(1 AS ARRAY<"};
+                                "SELECT 1 GROUP BY GROUPING SETS (",
+                                "SELECT CAST(1 AS ARRAY<"};
   for (const std::string& shape : shapes) {
     std::string sql;
     for (int i = 0; i < 20000; ++i) sql += shape;
@@ -112,6 +120,19 @@ TEST(DepthLimitTest, PathologicalNestingIsAnErrorNotACrash) {
       }
     });
   }
+}
+
+TEST(DepthLimitTest, BalancedDeepNestingIsAnError) {
+  std::string sql = "SELECT ";
+  for (int i = 0; i < 20000; ++i) sql += "(";
+  sql += "1";
+  for (int i = 0; i < 20000; ++i) sql += ")";
+  on_small_stack([&] {
+    auto script = parse(sql, dialect(DialectKind::Ansi));
+    ASSERT_FALSE(script.ok());
+    EXPECT_EQ(script.error().message.rfind("Expected: less nesting", 0), 0u)
+        << script.error().message;
+  });
 }
 
 TEST(DepthLimitTest, OrdinaryNestingParses) {
