@@ -81,11 +81,7 @@ bool Parser::parse_create() {
   if (at(KW_TASK)) return parse_create_task();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_MACRO)) {
     advance();
-    if (at(KW_IF) && peek(1, KW_NOT)) {
-      advance();
-      advance();
-      SQLKIT_TRY(expect(KW_EXISTS));
-    }
+    SQLKIT_TRY(parse_if_not_exists());
     return parse_routine_header(false);
   }
   if (at(TokenKind::Word)) {
@@ -141,11 +137,7 @@ bool Parser::parse_routine_header(bool trigger) {
 bool Parser::parse_create_table() {
   statement_kind_ = StatementKind::CreateTable;
   SQLKIT_TRY(expect(KW_TABLE));
-  if (at(KW_IF) && peek(1, KW_NOT)) {
-    advance();
-    advance();
-    SQLKIT_TRY(expect(KW_EXISTS));
-  }
+  SQLKIT_TRY(parse_if_not_exists());
   SQLKIT_TRY(parse_relation(RelationRole::CreateTable));
   if (at(KW_PARTITION) && peek(1, KW_OF)) {  // not BigQuery's PARTITION BY
     advance();
@@ -214,11 +206,7 @@ bool Parser::parse_create_view() {
   statement_kind_ = StatementKind::CreateView;
   accept(KW_MATERIALIZED);
   SQLKIT_TRY(expect(KW_VIEW));
-  if (at(KW_IF) && peek(1, KW_NOT)) {
-    advance();
-    advance();
-    SQLKIT_TRY(expect(KW_EXISTS));
-  }
+  SQLKIT_TRY(parse_if_not_exists());
   SQLKIT_TRY(parse_object_name("a view name"));
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   SQLKIT_TRY(parse_options_tail());
@@ -241,11 +229,7 @@ bool Parser::parse_create_index() {
   statement_kind_ = StatementKind::CreateIndex;
   SQLKIT_TRY(expect(KW_INDEX));
   accept(KW_CONCURRENTLY);
-  if (at(KW_IF) && peek(1, KW_NOT)) {
-    advance();
-    advance();
-    SQLKIT_TRY(expect(KW_EXISTS));
-  }
+  SQLKIT_TRY(parse_if_not_exists());
   if (!at(KW_ON)) SQLKIT_TRY(parse_object_name("an index name"));
   if (accept(KW_USING)) SQLKIT_TRY(parse_ident_or_keyword());
   SQLKIT_TRY(expect(KW_ON));
@@ -257,13 +241,8 @@ bool Parser::parse_create_index() {
 // CREATE SCHEMA [IF NOT EXISTS] [name] [AUTHORIZATION role] [element ...]
 bool Parser::parse_create_schema() {
   advance();  // SCHEMA / DATABASE
-  bool if_not_exists = false;
-  if (at(KW_IF) && peek(1, KW_NOT)) {
-    advance();
-    advance();
-    SQLKIT_TRY(expect(KW_EXISTS));
-    if_not_exists = true;
-  }
+  const bool if_not_exists = at(KW_IF) && peek(1, KW_NOT);
+  SQLKIT_TRY(parse_if_not_exists());
   if (!at(KW_AUTHORIZATION)) SQLKIT_TRY(parse_object_name("a schema name"));
   if (accept(KW_AUTHORIZATION)) SQLKIT_TRY(parse_ident_or_keyword());
   while (at(KW_CREATE) || at(KW_GRANT)) {
@@ -313,11 +292,7 @@ bool Parser::parse_policy_rest() {
 // CREATE STATISTICS [IF NOT EXISTS] [name] [(kinds)] ON col | (expr), ... FROM table
 bool Parser::parse_create_statistics() {
   SQLKIT_TRY(expect(KW_STATISTICS));
-  if (at(KW_IF) && peek(1, KW_NOT)) {
-    advance();
-    advance();
-    SQLKIT_TRY(expect(KW_EXISTS));
-  }
+  SQLKIT_TRY(parse_if_not_exists());
   if (!at(KW_ON) && !at(TokenKind::LParen)) SQLKIT_TRY(parse_object_name());
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   SQLKIT_TRY(expect(KW_ON));
@@ -381,10 +356,7 @@ bool Parser::parse_alter() {
   SQLKIT_TRY(expect(KW_ALTER));
   while (at_word("ONLINE") || at(KW_IGNORE)) advance();
   if (accept(KW_TABLE)) {
-    if (at(KW_IF) && peek(1, KW_EXISTS)) {
-      advance();
-      advance();
-    }
+    accept_if_exists();
     if (at(KW_ALL) && peek(1, KW_IN)) return parse_loose_tail();
     accept(KW_ONLY);
     SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
@@ -392,10 +364,7 @@ bool Parser::parse_alter() {
     return parse_loose_tail();
   }
   if (accept(KW_VIEW)) {
-    if (at(KW_IF) && peek(1, KW_EXISTS)) {
-      advance();
-      advance();
-    }
+    accept_if_exists();
     SQLKIT_TRY(parse_relation(RelationRole::AlterView));
     return parse_loose_tail();
   }
@@ -431,10 +400,7 @@ bool Parser::parse_truncate() {
   statement_kind_ = StatementKind::Truncate;
   SQLKIT_TRY(expect(KW_TRUNCATE));
   accept(KW_TABLE);
-  if (at(KW_IF) && peek(1, KW_EXISTS)) {
-    advance();
-    advance();
-  }
+  accept_if_exists();
   while (true) {
     accept(KW_ONLY);
     SQLKIT_TRY(parse_relation(RelationRole::Truncate));

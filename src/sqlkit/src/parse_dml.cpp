@@ -36,15 +36,9 @@ bool Parser::parse_dml_target(RelationRole role) {
     SQLKIT_TRY(parse_relation(role));
   }
   if (at(TokenKind::Star) && d_.table_inheritance) advance();
-  if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
-    advance();
-    SQLKIT_TRY(parse_bracketed());
-  }
+  SQLKIT_TRY(parse_table_hints());
   if (at(KW_AS) || is_alias_candidate(0)) SQLKIT_TRY(parse_optional_alias(false));
-  if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
-    advance();
-    SQLKIT_TRY(parse_bracketed());
-  }
+  SQLKIT_TRY(parse_table_hints());
   return true;
 }
 
@@ -146,10 +140,7 @@ bool Parser::parse_insert() {
   } else {
     SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
   }
-  if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
-    advance();
-    SQLKIT_TRY(parse_bracketed());
-  }
+  SQLKIT_TRY(parse_table_hints());
   if (accept(KW_AS)) SQLKIT_TRY(parse_ident("an alias"));
   if (at(KW_PARTITION) && peek(1, TokenKind::LParen)) {
     advance();
@@ -266,11 +257,7 @@ bool Parser::parse_update_delete_tail() {
   if (at(KW_ORDER) && peek(1, KW_BY)) SQLKIT_TRY(parse_order_by());
   if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
   if (at(KW_RETURNING)) SQLKIT_TRY(parse_returning());
-  if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
-    advance();
-    SQLKIT_TRY(parse_bracketed());
-  }
-  return true;
+  return parse_option_clause();
 }
 
 bool Parser::parse_delete() {
@@ -351,11 +338,7 @@ bool Parser::parse_merge() {
     }
   }
   SQLKIT_TRY(parse_output_clause());
-  if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
-    advance();
-    SQLKIT_TRY(parse_bracketed());
-  }
-  return true;
+  return parse_option_clause();
 }
 
 }  // namespace sqlkit

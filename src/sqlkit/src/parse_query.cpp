@@ -154,11 +154,6 @@ bool Parser::parse_query_rest() {
   return parse_query_trailers();
 }
 
-bool Parser::parse_query_body() {
-  SQLKIT_TRY(parse_query_term());
-  return parse_query_rest();
-}
-
 bool Parser::parse_query_term() {
   SQLKIT_DEPTH();
   switch (tok().keyword) {
@@ -457,11 +452,7 @@ bool Parser::parse_query_trailers() {
   SQLKIT_TRY(parse_locking_clauses());
   SQLKIT_TRY(parse_limit_clauses(has_order));
   if (at(KW_INTO) && !d_.select_into_table) SQLKIT_TRY(parse_into_clause());
-  if (at(KW_OPTION) && peek(1, TokenKind::LParen)) {
-    advance();
-    SQLKIT_TRY(parse_bracketed());
-  }
-  return true;
+  return parse_option_clause();
 }
 
 bool Parser::parse_limit_clauses(bool has_order) {
@@ -885,9 +876,8 @@ bool Parser::parse_table_suffixes() {
       aliased = false;
       continue;
     }
-    if (at(KW_WITH) && peek(1, TokenKind::LParen) && d_.table_hints) {
-      advance();
-      SQLKIT_TRY(parse_bracketed());
+    if (at_table_hints()) {
+      SQLKIT_TRY(parse_table_hints());
       continue;
     }
     if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {

@@ -65,11 +65,7 @@ bool Parser::parse_routine_definition() {
   const bool macro = at(KW_MACRO);
   const bool procedure = at(KW_PROCEDURE) || at(KW_PROC);
   advance();
-  if (at(KW_IF) && peek(1, KW_NOT)) {
-    advance();
-    advance();
-    SQLKIT_TRY(expect(KW_EXISTS));
-  }
+  SQLKIT_TRY(parse_if_not_exists());
   SQLKIT_TRY(parse_object_name("a routine name"));
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   std::uint32_t body = 0;
@@ -133,11 +129,7 @@ bool Parser::parse_routine_definition() {
 // CREATE TASK name [options] [AFTER t, ...] [WHEN cond] AS statement
 bool Parser::parse_create_task() {
   advance();  // TASK
-  if (at(KW_IF) && peek(1, KW_NOT)) {
-    advance();
-    advance();
-    SQLKIT_TRY(expect(KW_EXISTS));
-  }
+  SQLKIT_TRY(parse_if_not_exists());
   SQLKIT_TRY(parse_object_name("a task name"));
   while (!at_statement_end() && !at(KW_AS)) {
     if (at(TokenKind::LParen) || at(TokenKind::LBracket)) {

@@ -553,6 +553,39 @@ bool Parser::parse_options_tail() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Clauses many statements share
+
+// [IF NOT EXISTS] before the name of a created object.
+bool Parser::parse_if_not_exists() {
+  if (!at(KW_IF) || !peek(1, KW_NOT)) return true;
+  pos_ += 2;
+  return expect(KW_EXISTS);
+}
+
+// [IF EXISTS] before the name of an altered or dropped object.
+void Parser::accept_if_exists() {
+  if (at(KW_IF) && peek(1, KW_EXISTS)) pos_ += 2;
+}
+
+// WITH (NOLOCK, INDEX(ix)) after a table name.
+bool Parser::at_table_hints() const {
+  return d_.table_hints && at(KW_WITH) && peek(1, TokenKind::LParen);
+}
+
+bool Parser::parse_table_hints() {
+  if (!at_table_hints()) return true;
+  advance();
+  return parse_bracketed();
+}
+
+// OPTION (RECOMPILE, MAXDOP 1) closing a SQL Server statement.
+bool Parser::parse_option_clause() {
+  if (!at(KW_OPTION) || !peek(1, TokenKind::LParen)) return true;
+  advance();
+  return parse_bracketed();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Statements
 
 bool Parser::parse_script() {

@@ -93,6 +93,13 @@ class Parser {
   bool parse_loose_tail();
   bool parse_options_tail();
 
+  // --- clauses many statements share (parser.cpp) ---
+  bool parse_if_not_exists();
+  void accept_if_exists();
+  bool at_table_hints() const;
+  bool parse_table_hints();
+  bool parse_option_clause();
+
   // --- statements (parser.cpp) ---
   bool parse_statement();
   bool parse_statement_body();
@@ -118,7 +125,6 @@ class Parser {
   bool at_word_prev(std::string_view upper_text) const;
   bool parse_interval();
   bool parse_type();
-  bool parse_type_args();
   bool expect_angle_close();
   bool parse_binary_loop(int min_prec);
   bool parse_array_literal(TokenKind close);
@@ -128,7 +134,6 @@ class Parser {
   // --- queries (parse_query.cpp) ---
   bool parse_query();
   bool parse_with_clause();
-  bool parse_query_body();
   bool parse_query_rest();
   bool parse_query_term();
   bool parse_select();
@@ -148,8 +153,6 @@ class Parser {
   bool parse_table_factor(RelationRole role);
   bool parse_table_suffixes();
   bool at_old_style_hint() const;
-  bool parse_table_hints();
-  bool parse_pivot();
   bool parse_values();
   bool parse_group_by();
   bool parse_order_by();
@@ -181,7 +184,6 @@ class Parser {
   bool parse_create_schema();
   bool parse_create_policy();
   bool parse_create_statistics();
-  bool parse_create_trigger();
   bool parse_routine_header(bool trigger);
   bool parse_policy_rest();
   bool parse_create_rule();
