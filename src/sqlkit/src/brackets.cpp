@@ -1,58 +1,26 @@
 #include "brackets.h"
 
-namespace sqlkit {
-namespace {
+#include <algorithm>
 
-TokenKind closer_of(TokenKind opener) {
-  switch (opener) {
-    case TokenKind::LParen:
-      return TokenKind::RParen;
-    case TokenKind::LBracket:
-      return TokenKind::RBracket;
-    default:
-      return TokenKind::RBrace;
-  }
+namespace sqlkit {
+
+std::uint32_t BracketPairs::closer_of(std::uint32_t index) const {
+  const auto it = std::lower_bound(openers.begin(), openers.end(), index);
+  if (it == openers.end() || *it != index) return kNoPartner;
+  return closers[static_cast<std::size_t>(it - openers.begin())];
 }
 
-}  // namespace
+void BracketPairer::close(std::uint32_t index, TokenKind closer) {
+  if (open_.empty()) return;  // a stray closer
+  if (open_.back().closer != closer) return end_groups(index);
+  out_.closers[open_.back().slot] = index;
+  open_.pop_back();
+}
 
-BracketFault pair_brackets(const std::vector<Token>& tokens, std::vector<std::uint32_t>& partners) {
-  partners.assign(tokens.size(), kNoPartner);
-  std::vector<std::uint32_t> open;  // indices of the brackets not closed yet
-  BracketFault fault;
-  const auto n = static_cast<std::uint32_t>(tokens.size());
-  for (std::uint32_t i = 0; i < n; ++i) {
-    switch (tokens[i].kind) {
-      case TokenKind::LParen:
-      case TokenKind::LBracket:
-      case TokenKind::LBrace:
-        open.push_back(i);
-        break;
-      case TokenKind::RParen:
-      case TokenKind::RBracket:
-      case TokenKind::RBrace:
-        if (open.empty()) break;
-        if (closer_of(tokens[open.back()].kind) != tokens[i].kind) {
-          if (!fault.found()) fault = {i, closer_of(tokens[open.back()].kind)};
-          open.clear();
-          break;
-        }
-        partners[i] = open.back();
-        partners[open.back()] = i;
-        open.pop_back();
-        break;
-      case TokenKind::Delimiter:
-      case TokenKind::BatchSeparator:
-      case TokenKind::Eof:
-        // A group never spans a batch or a client delimiter.
-        if (!open.empty() && !fault.found()) fault = {i, closer_of(tokens[open.back()].kind)};
-        open.clear();
-        break;
-      default:
-        break;
-    }
-  }
-  return fault;
+// The innermost group left open is the fault.
+void BracketPairer::end_groups(std::uint32_t index) {
+  if (!open_.empty() && !out_.fault.found()) out_.fault = {index, open_.back().closer};
+  open_.clear();
 }
 
 }  // namespace sqlkit

@@ -26,7 +26,7 @@ std::uint32_t Parser::open_cte_scope() {
     while (i < last_) {
       const Token& t = toks_[i];
       if (t.kind == TokenKind::LParen) {
-        i = partner(i) + 1;
+        i = closer_of(i) + 1;
         continue;
       }
       if (t.kind == TokenKind::RParen || t.kind == TokenKind::Comma ||
@@ -579,7 +579,7 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
     return true;
   if (first.kind != TokenKind::LParen || !paren_holds_query(i)) return false;
-  i = partner(i);
+  i = closer_of(i);
   if (i >= last_) return false;
   const Token& next = toks_[i + 1];
   if (next.kind == TokenKind::RParen) return true;

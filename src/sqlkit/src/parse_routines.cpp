@@ -262,7 +262,7 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
 
   TokenizeError token_error;
   sub.tokens.reserve(body_text.size() / 6 + 16);
-  if (!tokenize(body_text, body_dialect, sub.tokens, token_error))
+  if (!tokenize(body_text, body_dialect, sub.tokens, token_error, &sub.brackets))
     return lenient || fail_in_body(nullptr, token_error.message, token_error.offset, 0);
   if (!quoted) {
     for (Token& bt : sub.tokens) {
@@ -271,12 +271,11 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
     }
   }
 
-  sub.bracket_fault = pair_brackets(sub.tokens, sub.partners);
   Parser nested(sub);
   nested.depth_ = depth_;
   bool ok = nested.parse_script();
   const ParseFailure f = nested.failure();
-  if (!ok && expression_ok && !sub.bracket_fault.found()) {
+  if (!ok && expression_ok && !sub.brackets.fault.found()) {
     // A function body may be one expression: AS 'a * b'.
     sub.relations.clear();
     sub.body_tokens.clear();
@@ -330,7 +329,7 @@ bool Parser::at_typed_lambda() const {
     if (peek(i, TokenKind::Word)) {  // a type name, maybe with arguments
       typed = true;
       ++i;
-      if (peek(i, TokenKind::LParen)) i = partner(pos_ + i) + 1 - pos_;
+      if (peek(i, TokenKind::LParen)) i = closer_of(pos_ + i) + 1 - pos_;
     }
     if (!paren || !peek(i, TokenKind::Comma)) break;
     ++i;

@@ -151,7 +151,6 @@ Parser::Parser(ScriptData& data)
     : data_(data),
       d_(*data.dialect),
       toks_(data.tokens.data()),
-      partners_(data.partners.data()),
       last_(static_cast<std::uint32_t>(data.tokens.size() - 1)) {}
 
 // ---------------------------------------------------------------------------------------------
@@ -460,8 +459,9 @@ bool Parser::parse_paren_ident_list() {
 // relations are found.
 bool Parser::parse_bracketed() {
   SQLKIT_DEPTH();
-  const std::uint32_t close_at = partner(pos_);
-  if (close_at == kNoPartner) return fail("(");
+  if (!at(TokenKind::LParen) && !at(TokenKind::LBracket) && !at(TokenKind::LBrace))
+    return fail("(");
+  const std::uint32_t close_at = closer_of(pos_);
   const TokenKind close = toks_[close_at].kind;
   const bool paren = at(TokenKind::LParen);
   advance();
@@ -589,9 +589,9 @@ bool Parser::parse_option_clause() {
 // Statements
 
 bool Parser::parse_script() {
-  if (data_.bracket_fault.found()) {
-    pos_ = data_.bracket_fault.token;
-    return fail(token_kind_text(data_.bracket_fault.expected).data());
+  if (data_.brackets.fault.found()) {
+    pos_ = data_.brackets.fault.token;
+    return fail(token_kind_text(data_.brackets.fault.expected).data());
   }
   while (!at(TokenKind::Eof)) {
     if (at(TokenKind::BatchSeparator)) SQLKIT_TRY(close_batch());

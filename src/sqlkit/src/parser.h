@@ -41,8 +41,8 @@ class Parser {
     return toks_[i < last_ ? i : last_];
   }
   TokenKind kind(std::uint32_t ahead = 0) const { return tok(ahead).kind; }
-  // The closer of the bracket at token index `open` (or the opener of a closer).
-  std::uint32_t partner(std::uint32_t index) const { return partners_[index]; }
+  // The closer of the opening bracket at token `index` (paired by the tokenizer).
+  std::uint32_t closer_of(std::uint32_t index) const { return data_.brackets.closer_of(index); }
   bool at(Kw k) const { return tok().keyword == k && tok().kind == TokenKind::Word; }
   bool at(TokenKind k) const { return tok().kind == k; }
   bool peek(std::uint32_t ahead, Kw k) const {
@@ -252,7 +252,6 @@ class Parser {
   ScriptData& data_;
   const Dialect& d_;
   const Token* toks_;
-  const std::uint32_t* partners_;
   std::uint32_t pos_ = 0;
   std::uint32_t last_ = 0;  // index of the Eof token
   int depth_ = 0;

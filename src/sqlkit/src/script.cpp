@@ -88,9 +88,8 @@ ParseResult<Script> parse(std::string_view source, const Dialect& dialect) {
   data->dialect = &dialect;
   data->tokens.reserve(source.size() / 6 + 16);
   TokenizeError token_error;
-  if (!tokenize(source, dialect, data->tokens, token_error))
+  if (!tokenize(source, dialect, data->tokens, token_error, &data->brackets))
     return make_error(source, token_error.message, token_error.offset);
-  data->bracket_fault = pair_brackets(data->tokens, data->partners);
   Parser parser(*data);
   if (!parser.parse_script()) {
     const ParseFailure& f = parser.failure();

@@ -67,9 +67,8 @@ class ScriptData {
   std::string_view source;
   const Dialect* dialect = nullptr;
   std::vector<Token> tokens;
-  std::vector<std::uint32_t> partners;  // of bracket tokens (brackets.h)
-  BracketFault bracket_fault;           // the first bracket left open, if any
-  std::vector<Token> body_tokens;       // the name tokens of relations read inside string bodies
+  BracketPairs brackets;           // the partner of each bracket token, the first one left open
+  std::vector<Token> body_tokens;  // the name tokens of relations read inside string bodies
   std::vector<StatementRecord> statements;
   std::vector<RelationRecord> relations;
   std::vector<CteScope> scopes;

@@ -75,12 +75,13 @@ constexpr bool is_operator_char(char c) {
 class Tokenizer {
  public:
   Tokenizer(std::string_view source, const Dialect& dialect, std::vector<Token>& out,
-            TokenizeError& error)
+            TokenizeError& error, BracketPairer& pairer)
       : src_(source.data()),
         size_(static_cast<std::uint32_t>(source.size())),
         d_(dialect),
         out_(out),
-        error_(error) {
+        error_(error),
+        pairer_(pairer) {
     for (int c = 0; c < 256; ++c) {
       const std::uint8_t k = kClasses[static_cast<std::size_t>(c)];
       ident_[static_cast<std::size_t>(c)] = k == BC_LETTER || k == BC_DIGIT;
@@ -129,6 +130,7 @@ class Tokenizer {
     eof.begin = eof.end = size_;
     eof.kind = TokenKind::Eof;
     eof.flags = flags;
+    pairer_.end_groups(next_index());
     out_.push_back(eof);
     return true;
   }
@@ -211,11 +213,15 @@ class Tokenizer {
     return pos == 3 && size_ >= 3 && std::memcmp(src_, "\xEF\xBB\xBF", 3) == 0;
   }
 
+  // The index the token being read will have.
+  std::uint32_t next_index() const { return static_cast<std::uint32_t>(out_.size()); }
+
   bool read_token(std::uint32_t pos, Token& tok) {
     if (!delimiter_.empty() && size_ - pos >= delimiter_.size() &&
         std::memcmp(src_ + pos, delimiter_.data(), delimiter_.size()) == 0) {
       tok.kind = TokenKind::Delimiter;
       tok.end = pos + static_cast<std::uint32_t>(delimiter_.size());
+      pairer_.end_groups(next_index());
       return true;
     }
     const unsigned char c = byte(pos);
@@ -286,6 +292,7 @@ class Tokenizer {
           (src_[j] == '/' && at(j + 1) == '*') || src_[j] == ';') {
         tok.kind = TokenKind::BatchSeparator;
         if (digits_end > i) tok.end = digits_end;
+        pairer_.end_groups(next_index());
       }
     } else if (tok.keyword == KW_DELIMITER && d_.delimiter_command && alone_at_line_start(pos)) {
       // DELIMITER <text> sets the statement terminator until the next DELIMITER line.
@@ -588,12 +595,16 @@ class Tokenizer {
         break;
       case '[':
         if (d_.bracket_identifiers) return read_quoted(pos, tok, ']', TokenKind::QuotedIdent);
+        pairer_.open(next_index(), TokenKind::RBracket);
         return single(TokenKind::LBracket);
       case ']':
+        pairer_.close(next_index(), TokenKind::RBracket);
         return single(TokenKind::RBracket);
       case '(':
+        pairer_.open(next_index(), TokenKind::RParen);
         return single(TokenKind::LParen);
       case ')':
+        pairer_.close(next_index(), TokenKind::RParen);
         return single(TokenKind::RParen);
       case '{':
         if (n == '{') {
@@ -602,8 +613,10 @@ class Tokenizer {
               return single(TokenKind::Template, i + 2 - pos);
           return fail("Unterminated template", pos);
         }
+        pairer_.open(next_index(), TokenKind::RBrace);
         return single(TokenKind::LBrace);
       case '}':
+        pairer_.close(next_index(), TokenKind::RBrace);
         return single(TokenKind::RBrace);
       case ',':
         return single(TokenKind::Comma);
@@ -749,6 +762,7 @@ class Tokenizer {
   const Dialect& d_;
   std::vector<Token>& out_;
   TokenizeError& error_;
+  BracketPairer& pairer_;
   std::array<bool, 256> ident_{};
   std::string_view delimiter_;
   bool psql_variables_ = false;  // a psql meta-command was read: :name is a variable
@@ -759,8 +773,10 @@ class Tokenizer {
 }  // namespace
 
 bool tokenize(std::string_view source, const Dialect& dialect, std::vector<Token>& out,
-              TokenizeError& error) {
-  return Tokenizer(source, dialect, out, error).run();
+              TokenizeError& error, BracketPairs* brackets) {
+  BracketPairs unused;
+  BracketPairer pairer(brackets != nullptr ? *brackets : unused, source.size());
+  return Tokenizer(source, dialect, out, error, pairer).run();
 }
 
 }  // namespace sqlkit

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "brackets.h"
 #include "sqlkit/dialect_caps.h"
 #include "token.h"
 
@@ -18,9 +19,10 @@ struct TokenizeError {
   std::uint32_t offset = 0;       // where the faulty construct starts
 };
 
-// Appends the tokens of `source` to `out`, ending with one Eof token at the end of the source.
-// Returns false (and fills `error`) on an unterminated string, comment, quoted name or template.
+// Appends the tokens of `source` to `out`, ending with one Eof token at the end of the source, and
+// pairs their brackets into `brackets` when given. Returns false (and fills `error`) on an
+// unterminated string, comment, quoted name or template.
 bool tokenize(std::string_view source, const Dialect& dialect, std::vector<Token>& out,
-              TokenizeError& error);
+              TokenizeError& error, BracketPairs* brackets = nullptr);
 
 }  // namespace sqlkit
