@@ -54,9 +54,9 @@ Result<ResolutionIndex> build_index(const std::filesystem::path& project_dir) {
   const std::filesystem::path project_file = project_dir / "dbt_project.yml";
   if (!has_metadata(project_file)) return RefwrightError::dbt_project_not_found(project_dir);
   auto text = read_utf8_file(project_file);
-  if (!text) return RefwrightError::io(project_file, text.error());
+  if (!text) return RefwrightError::io(project_file, std::move(text).error().message);
   auto project = DbtProjectFile::parse(*text);
-  if (!project) return RefwrightError::yaml_parse(project_file, project.error());
+  if (!project) return RefwrightError::yaml_parse(project_file, std::move(project).error().message);
 
   std::vector<std::string> model_paths = std::move(project->model_paths);
   if (model_paths.empty()) model_paths.emplace_back("models");

@@ -38,13 +38,14 @@ FileReport migrate(const std::filesystem::path& path, const RunContext& context)
   }
 
   Expected<std::string> source = read_utf8_file(path);
-  if (!source) return error_report(path, RefwrightError::io(path, source.error()));
+  if (!source)
+    return error_report(path, RefwrightError::io(path, std::move(source).error().message));
 
   auto parsed = sqlkit::parse(*source, sqlkit::dialect(*dialect_kind));
   if (!parsed) {
     return error_report(path, RefwrightError::sql_parse(script, parsed.error().message));
   }
-  sqlkit::Script parsed_script = std::move(parsed).take();
+  sqlkit::Script parsed_script = std::move(parsed).value();
 
   sql::RefRewriter rewriter(FileReport::for_path(script), context.index, context.normalizer,
                             context.config.conflicts, script);
