@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "error/refwright_error.h"
-#include "pipeline/runner/dialect_table.h"
 #include "pipeline/runner/file_paths.h"
 #include "sql/rewriter/ref_rewriter.h"
+#include "sqlkit/dialect.h"
 #include "sqlkit/script.h"
 #include "support/atomic_file.h"
 #include "support/read_file.h"
@@ -29,7 +29,7 @@ FileReport migrate(const std::filesystem::path& path, const RunContext& context)
   const std::string script = script_name(path, context.project_dir);
 
   const std::string dialect_name = unicode_lower(context.dialect_name);
-  const std::optional<sqlkit::DialectKind> dialect_kind = dialect_for_name(dialect_name);
+  const std::optional<sqlkit::DialectKind> dialect_kind = sqlkit::dialect_from_name(dialect_name);
   if (!dialect_kind) {
     return error_report(
         path, RefwrightError::unknown_dialect(fmt::format(
