@@ -41,7 +41,7 @@ void index_model_root(const std::filesystem::path& project_dir,
     const ScopeConfig scope = scope_of(root_scope, project_level, file.relative);
     index.insert(ModelInfo{
         .name = lossy_utf8(file.path.filename().stem().native()),
-        .path = relative_slash_path(file.path, project_dir),
+        .path = relative_slash_path(file.path, project_dir, LeadingDot::Counts),
         .database = scope.database,
         .schema = scope.schema,
     });

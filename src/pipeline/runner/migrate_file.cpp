@@ -11,6 +11,7 @@
 #include "sqlkit/script.h"
 #include "support/atomic_file.h"
 #include "support/read_file.h"
+#include "support/relative_path.h"
 #include "support/text.h"
 
 namespace refwright::pipeline::runner {
@@ -26,7 +27,7 @@ FileReport error_report(const std::filesystem::path& path, const RefwrightError&
 }
 
 FileReport migrate(const std::filesystem::path& path, const RunContext& context) {
-  const std::string script = script_name(path, context.project_dir);
+  const std::string script = relative_slash_path(path, context.project_dir, LeadingDot::Ignored);
 
   const std::string dialect_name = unicode_lower(context.dialect_name);
   const std::optional<sqlkit::DialectKind> dialect_kind = sqlkit::dialect_from_name(dialect_name);
