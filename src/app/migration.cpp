@@ -4,7 +4,8 @@
 
 #include <system_error>
 
-#include "dbt/metadata.h"
+#include "dbt/index_build.h"
+#include "dbt/walk.h"
 #include "pipeline/runner/runner.h"
 #include "sql/normalizer/normalizer.h"
 #include "support/log.h"
