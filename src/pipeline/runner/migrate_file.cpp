@@ -7,12 +7,10 @@
 #include "error/refwright_error.h"
 #include "pipeline/runner/file_paths.h"
 #include "sql/rewriter/ref_rewriter.h"
-#include "sqlkit/dialect.h"
 #include "sqlkit/script.h"
 #include "support/atomic_file.h"
 #include "support/read_file.h"
 #include "support/relative_path.h"
-#include "support/text.h"
 
 namespace refwright::pipeline::runner {
 namespace {
@@ -27,22 +25,16 @@ FileReport error_report(const std::filesystem::path& path, const RefwrightError&
 }
 
 FileReport migrate(const std::filesystem::path& path, const RunContext& context) {
-  const std::string script = relative_slash_path(path, context.project_dir, LeadingDot::Ignored);
-
-  const std::string dialect_name = unicode_lower(context.dialect_name);
-  const std::optional<sqlkit::DialectKind> dialect_kind = sqlkit::dialect_from_name(dialect_name);
-  if (!dialect_kind) {
-    return error_report(
-        path, RefwrightError::unknown_dialect(fmt::format(
-                  "{} - use the dialect 'general' if your database isn't already supported.",
-                  dialect_name)));
-  }
+  if (!context.dialect) return error_report(path, context.dialect.error());
 
   Expected<std::string> source = read_utf8_file(path);
-  if (!source)
+  if (!source) {
     return error_report(path, RefwrightError::io(path, std::move(source).error().message));
+  }
 
-  auto parsed = sqlkit::parse(*source, sqlkit::dialect(*dialect_kind));
+  const std::string script = relative_slash_path(path, context.project_dir, LeadingDot::Ignored);
+
+  auto parsed = sqlkit::parse(*source, *context.dialect);
   if (!parsed) {
     return error_report(path, RefwrightError::sql_parse(script, parsed.error().message));
   }
