@@ -42,7 +42,9 @@ sys.exit(0 if os.path.exists(os.path.join(sysconfig.get_path("stdlib"), "EXTERNA
 fi
 
 refwright_python_missing=()
-"$PYTHON" -c 'import scikit_build_core' 2>/dev/null || refwright_python_missing+=("scikit-build-core>=0.10")
+# 1.0 reads [[tool.dynamic-metadata]], where the package takes its version from CMakeLists.txt.
+"$PYTHON" -c 'import scikit_build_core, sys; sys.exit(int(scikit_build_core.__version__.split(".")[0]) < 1)' \
+  2>/dev/null || refwright_python_missing+=("scikit-build-core>=1.0")
 "$PYTHON" -c 'import pytest' 2>/dev/null || refwright_python_missing+=(pytest)
 if ((${#refwright_python_missing[@]} > 0)); then
   echo "Installing Python packages: ${refwright_python_missing[*]}"

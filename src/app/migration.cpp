@@ -4,7 +4,8 @@
 
 #include <system_error>
 
-#include "dbt/metadata.h"
+#include "dbt/index_build.h"
+#include "dbt/walk.h"
 #include "pipeline/runner/runner.h"
 #include "sql/normalizer/normalizer.h"
 #include "support/log.h"
@@ -50,7 +51,8 @@ Result<sql::report::MigrationReport> migrate(const std::filesystem::path& projec
   log_info(fmt::format("{} SQL file(s) to process", files.size()));
 
   const sql::DefaultNormalizer normalizer;
-  const pipeline::runner::RunContext context{project_dir, dialect_name, *index, normalizer, config};
+  const pipeline::runner::RunDialect dialect = pipeline::runner::resolve_dialect(dialect_name);
+  const pipeline::runner::RunContext context{project_dir, dialect, *index, normalizer, config};
   return sql::report::MigrationReport{pipeline::runner::run(files, context)};
 }
 

@@ -79,7 +79,7 @@ std::variant<Cli, CliExit> parse_command_line(const std::vector<std::string>& ar
 
   CLI::App app{kDescription, name};
   app.set_help_flag("-h,--help", "Print help and exit");
-  app.set_version_flag("-V,--version", name + " " + kVersion, "Print version and exit");
+  app.set_version_flag("-V,--version", name + " " + REFWRIGHT_VERSION, "Print version and exit");
   app.failure_message([usage](const CLI::App*, const CLI::Error& error) {
     return "error: " + std::string(error.what()) + "\n\n" + usage +
            "\n\nFor more information, try '--help'.\n";

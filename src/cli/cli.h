@@ -9,8 +9,6 @@
 
 namespace refwright::cli {
 
-inline constexpr const char* kVersion = "0.2.1";
-
 // One field per option; values are kept verbatim.
 struct Cli {
   std::filesystem::path project_dir;

@@ -42,7 +42,7 @@ Expected<ConflictRule> read_rule(const Node& node) {
     }
     if (auto duplicate = fields.meet(*name, *key)) return Failure{std::move(*duplicate)};
     auto text = yaml::read_string(*value);
-    if (!text) return Failure{text.error()};
+    if (!text) return std::move(text).error();
     *target = std::move(text).value();
   }
   for (std::string_view field : {"script", "table", "model"}) {
@@ -58,7 +58,7 @@ Expected<std::vector<ConflictRule>> read_rules(const Node& node) {
   rules.reserve(node.items.size());
   for (const yaml::NodePtr& item : node.items) {
     auto rule = read_rule(*item);
-    if (!rule) return Failure{rule.error()};
+    if (!rule) return std::move(rule).error();
     rules.push_back(std::move(rule).value());
   }
   return rules;
@@ -66,7 +66,7 @@ Expected<std::vector<ConflictRule>> read_rules(const Node& node) {
 
 Expected<MigrateConfig> read_config(std::string_view text) {
   auto document = yaml::parse_document(text);
-  if (!document) return Failure{document.error()};
+  if (!document) return std::move(document).error();
   MigrateConfig config;
   const yaml::NodePtr& root = *document;
   if (!root) return config;
@@ -105,9 +105,9 @@ Expected<MigrateConfig> read_config(std::string_view text) {
 
 Result<MigrateConfig> MigrateConfig::load(const std::filesystem::path& path) {
   auto text = read_utf8_file(path);
-  if (!text) return RefwrightError::io(path, text.error());
+  if (!text) return RefwrightError::io(path, std::move(text).error().message);
   auto config = read_config(*text);
-  if (!config) return RefwrightError::yaml_parse(path, config.error());
+  if (!config) return RefwrightError::yaml_parse(path, std::move(config).error().message);
   return std::move(config).value();
 }
 

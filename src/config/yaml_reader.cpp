@@ -324,7 +324,7 @@ Expected<std::string> read_string(const Node& node) {
 Expected<std::optional<std::string>> read_optional_string(const Node& node) {
   if (node.is_null()) return std::optional<std::string>();
   auto text = read_string(node);
-  if (!text) return Failure{text.error()};
+  if (!text) return std::move(text).error();
   return std::optional<std::string>(std::move(text).value());
 }
 
@@ -342,7 +342,7 @@ Expected<std::vector<std::string>> read_string_list(const Node& node) {
   list.reserve(node.items.size());
   for (const NodePtr& item : node.items) {
     auto text = read_string(*item);
-    if (!text) return Failure{text.error()};
+    if (!text) return std::move(text).error();
     list.push_back(std::move(text).value());
   }
   return list;

@@ -70,7 +70,7 @@ std::optional<std::string> find_duplicate_key(const Node& node);
 // Moves a value that was read into its field; otherwise hands back the reader's message.
 template <class T, class Field>
 std::optional<std::string> assign(Expected<T> read, Field& field) {
-  if (!read) return read.error();
+  if (!read) return std::move(read).error().message;
   field = std::move(read).value();
   return std::nullopt;
 }

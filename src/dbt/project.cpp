@@ -13,7 +13,7 @@ using config::yaml::Node;
 
 Expected<DbtProjectFile> DbtProjectFile::parse(std::string_view text) {
   auto document = config::yaml::parse_document(text);
-  if (!document) return Failure{document.error()};
+  if (!document) return std::move(document).error();
   const config::yaml::NodePtr& root = *document;
   if (!root) return Failure{"missing field `name`"};
   if (!root->is_mapping()) return Failure{config::yaml::invalid_type(*root, "a mapping")};

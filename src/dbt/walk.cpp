@@ -92,4 +92,12 @@ std::vector<WalkedFile> walk_sql_files(const std::filesystem::path& root) {
   return files;
 }
 
+std::vector<std::filesystem::path> collect_sql_files(const std::filesystem::path& sql_path) {
+  struct stat info {};
+  if (::stat(sql_path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return {sql_path};
+  std::vector<std::filesystem::path> files;
+  for (WalkedFile& file : walk_sql_files(sql_path)) files.push_back(std::move(file.path));
+  return files;
+}
+
 }  // namespace refwright::dbt

@@ -16,6 +16,10 @@ struct WalkedFile {
 // link, links below it are not; whatever cannot be read is skipped.
 std::vector<WalkedFile> walk_sql_files(const std::filesystem::path& root);
 
+// One file as given (whatever its extension), or the *.sql files of a tree in walking order;
+// never fails.
+std::vector<std::filesystem::path> collect_sql_files(const std::filesystem::path& sql_path);
+
 // The part after the last dot is exactly "sql"; a name whose only dot comes first has none.
 bool has_sql_extension(std::string_view file_name);
 

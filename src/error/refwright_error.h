@@ -11,7 +11,7 @@ class RefwrightError {
  public:
   enum class Kind { Io, DbtProjectNotFound, YamlParse, SqlParse, UnknownDialect };
 
-  // `source` is the message of the underlying error (use os_error_message for errno values).
+  // `source` is the message of the underlying error (use support/os_error.h for errno values).
   static RefwrightError io(const std::filesystem::path& path, std::string source);
   static RefwrightError dbt_project_not_found(const std::filesystem::path& path);
   static RefwrightError yaml_parse(const std::filesystem::path& path, std::string source);
@@ -31,9 +31,5 @@ class RefwrightError {
   std::string subject_;  // the path's display text, or the message of UnknownDialect
   std::string source_;
 };
-
-// The platform's text for an errno value, naming the cause and its number:
-// "No such file or directory (os error 2)".
-std::string os_error_message(int errno_value);
 
 }  // namespace refwright

@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "error/refwright_error.h"
+#include "support/os_error.h"
 
 namespace refwright {
 

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "error/refwright_error.h"
+#include "support/os_error.h"
 #include "support/text.h"
 
 namespace refwright {

@@ -1,5 +1,7 @@
 """The refwright command end to end: options, exit statuses, error lines, reports, logging."""
 
+import importlib.metadata
+import re
 import shutil
 import subprocess
 import sys
@@ -13,6 +15,8 @@ from conftest import clean_environment, run_cli
 SUMMARY_ZERO = "Finished : 0 replacement(s), 0 warning(s), 0 conflict(s)\n"
 EMPTY_JSON = '{\n  "files": []\n}'
 CSV_HEADER = "File,Type,Original_Table,Target_Or_Candidates\n"
+# The build writes the version into the package's metadata and into the command alike.
+VERSION = importlib.metadata.version("refwright")
 
 
 def test_help_lists_the_options_in_order(tmp_path):
@@ -37,14 +41,15 @@ def test_help_lists_the_options_in_order(tmp_path):
 
 @pytest.mark.parametrize("flag", ["-V", "--version"])
 def test_version(tmp_path, flag):
+    assert re.fullmatch(r"\d+\.\d+\.\d+", VERSION), VERSION
     result = run_cli(flag, cwd=tmp_path)
-    assert (result.returncode, result.stdout, result.stderr) == (0, "refwright 0.2.1\n", "")
+    assert (result.returncode, result.stdout, result.stderr) == (0, f"refwright {VERSION}\n", "")
 
 
 def test_console_script_is_installed(tmp_path):
     script = shutil.which("refwright") or str(Path(sysconfig.get_path("scripts")) / "refwright")
     result = subprocess.run([script, "--version"], capture_output=True, text=True, cwd=tmp_path)
-    assert (result.returncode, result.stdout) == (0, "refwright 0.2.1\n")
+    assert (result.returncode, result.stdout) == (0, f"refwright {VERSION}\n")
 
 
 @pytest.mark.parametrize(

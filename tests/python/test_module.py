@@ -80,15 +80,16 @@ def test_missing_sql_path_gives_an_empty_report(project, tmp_path, monkeypatch):
 
 
 def test_unknown_dialect_is_a_per_file_error(project):
-    source = project / "legacy" / "a.sql"
-    source.write_text("select 1\n")
+    sources = [project / "legacy" / "a.sql", project / "legacy" / "b.sql"]
+    for source in sources:
+        source.write_text("select 1\n")
     report = json.loads(refwright.migrate_project(str(project), str(project / "legacy"), "Nope"))
     # A file that fails before it is parsed is named by its path as collected.
-    assert report == {"files": [{
+    assert sorted(report["files"], key=lambda f: f["file"]) == [{
         "file": str(source), "replacements": [], "warnings": [], "conflicts": [],
         "error": "Error : Unknown SQL dialect : nope - use the dialect 'general' if your database "
                  "isn't already supported.",
-    }]}
+    } for source in sources]
 
 
 @pytest.mark.parametrize(

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "dbt/metadata.h"
+#include "dbt/index_build.h"
+#include "dbt/walk.h"
 #include "temp_dir.h"
 
 namespace refwright::dbt {

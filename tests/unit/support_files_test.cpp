@@ -30,10 +30,10 @@ TEST(ReadUtf8File, ReadsTextAndNamesEachFailure) {
   // Files whose size the system does not know in advance are read to their end.
   EXPECT_TRUE(read_utf8_file("/proc/self/status")->starts_with("Name:"));
 
-  EXPECT_EQ(read_utf8_file(dir.path() / "absent.sql").error(),
+  EXPECT_EQ(read_utf8_file(dir.path() / "absent.sql").error().message,
             "No such file or directory (os error 2)");
-  EXPECT_EQ(read_utf8_file(dir.path()).error(), "Is a directory (os error 21)");
-  EXPECT_EQ(read_utf8_file(dir.write("latin1.sql", "caf\xE9")).error(),
+  EXPECT_EQ(read_utf8_file(dir.path()).error().message, "Is a directory (os error 21)");
+  EXPECT_EQ(read_utf8_file(dir.write("latin1.sql", "caf\xE9")).error().message,
             "stream did not contain valid UTF-8");
 }
 

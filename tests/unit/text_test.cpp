@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "error/refwright_error.h"
+#include "support/os_error.h"
 
 namespace refwright {
 namespace {

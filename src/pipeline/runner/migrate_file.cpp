@@ -5,13 +5,12 @@
 #include <exception>
 
 #include "error/refwright_error.h"
-#include "pipeline/runner/dialect_table.h"
 #include "pipeline/runner/file_paths.h"
 #include "sql/rewriter/ref_rewriter.h"
 #include "sqlkit/script.h"
 #include "support/atomic_file.h"
 #include "support/read_file.h"
-#include "support/text.h"
+#include "support/relative_path.h"
 
 namespace refwright::pipeline::runner {
 namespace {
@@ -26,25 +25,20 @@ FileReport error_report(const std::filesystem::path& path, const RefwrightError&
 }
 
 FileReport migrate(const std::filesystem::path& path, const RunContext& context) {
-  const std::string script = script_name(path, context.project_dir);
-
-  const std::string dialect_name = unicode_lower(context.dialect_name);
-  const std::optional<sqlkit::DialectKind> dialect_kind = dialect_for_name(dialect_name);
-  if (!dialect_kind) {
-    return error_report(
-        path, RefwrightError::unknown_dialect(fmt::format(
-                  "{} - use the dialect 'general' if your database isn't already supported.",
-                  dialect_name)));
-  }
+  if (!context.dialect) return error_report(path, context.dialect.error());
 
   Expected<std::string> source = read_utf8_file(path);
-  if (!source) return error_report(path, RefwrightError::io(path, source.error()));
+  if (!source) {
+    return error_report(path, RefwrightError::io(path, std::move(source).error().message));
+  }
 
-  auto parsed = sqlkit::parse(*source, sqlkit::dialect(*dialect_kind));
+  const std::string script = relative_slash_path(path, context.project_dir, LeadingDot::Ignored);
+
+  auto parsed = sqlkit::parse(*source, *context.dialect);
   if (!parsed) {
     return error_report(path, RefwrightError::sql_parse(script, parsed.error().message));
   }
-  sqlkit::Script parsed_script = std::move(parsed).take();
+  sqlkit::Script parsed_script = std::move(parsed).value();
 
   sql::RefRewriter rewriter(FileReport::for_path(script), context.index, context.normalizer,
                             context.config.conflicts, script);

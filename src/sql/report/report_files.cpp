@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "error/refwright_error.h"
 #include "sql/report/csv_writer.h"
 #include "support/atomic_file.h"
 #include "support/log.h"
+#include "support/os_error.h"
 #include "support/text.h"
 
 namespace refwright::sql::report {

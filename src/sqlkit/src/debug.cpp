@@ -21,27 +21,6 @@ std::string_view relation_kind_name(RelationKind kind) {
   return kNames[static_cast<int>(kind)];
 }
 
-bool dialect_from_name(std::string_view name, DialectKind& out) {
-  struct Entry {
-    std::string_view name;
-    DialectKind kind;
-  };
-  static constexpr Entry kEntries[] = {
-      {"ansi", DialectKind::Ansi},           {"mssql", DialectKind::MsSql},
-      {"tsql", DialectKind::MsSql},          {"postgres", DialectKind::Postgres},
-      {"postgresql", DialectKind::Postgres}, {"postgres-invalid", DialectKind::Postgres},
-      {"mysql", DialectKind::MySql},         {"bigquery", DialectKind::BigQuery},
-      {"snowflake", DialectKind::Snowflake}, {"duckdb", DialectKind::DuckDb},
-      {"generic", DialectKind::Generic}};
-  for (const Entry& e : kEntries) {
-    if (e.name == name) {
-      out = e.kind;
-      return true;
-    }
-  }
-  return false;
-}
-
 std::string dump_tokens(std::string_view source, const Dialect& dialect) {
   std::vector<Token> tokens;
   TokenizeError error;

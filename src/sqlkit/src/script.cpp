@@ -80,7 +80,7 @@ std::string shown_text(std::string_view text) {
 
 }  // namespace
 
-ParseResult<Script> parse(std::string_view source, const Dialect& dialect) {
+Expected<Script, ParseError> parse(std::string_view source, const Dialect& dialect) {
   if (source.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
     return ParseError{"Source text too large", 0, 1, 1};
   auto data = std::make_unique<ScriptData>();

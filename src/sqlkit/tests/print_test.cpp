@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
-#include "sqlkit/debug.h"
+#include "sqlkit/dialect.h"
 #include "sqlkit/dialect_caps.h"
 #include "sqlkit/script.h"
 
@@ -71,16 +72,19 @@ int for_each_parsed_corpus_file(
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(root)) {
     if (!entry.is_directory()) continue;
-    DialectKind kind;
-    if (!dialect_from_name(entry.path().filename().string(), kind)) continue;
+    // The folder of PostgreSQL text meant to be rejected still has files that parse.
+    const std::string folder = entry.path().filename().string();
+    const std::optional<DialectKind> kind =
+        dialect_from_name(folder == "postgres-invalid" ? "postgres" : folder);
+    if (!kind) continue;
     for (const auto& file : std::filesystem::directory_iterator(entry.path())) {
       if (file.path().extension() != ".sql") continue;
       std::ifstream in(file.path(), std::ios::binary);
       const std::string text((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
-      auto script = parse(text, dialect(kind));
+      auto script = parse(text, dialect(*kind));
       if (!script.ok()) continue;
-      check(file.path(), text, kind, *script);
+      check(file.path(), text, *kind, *script);
       ++files;
     }
   }

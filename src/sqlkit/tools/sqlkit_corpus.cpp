@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A dialect's name, or a corpus folder's: the folder of PostgreSQL text that must be rejected is
+// read as PostgreSQL.
+std::optional<sqlkit::DialectKind> dialect_of(std::string_view name) {
+  return sqlkit::dialect_from_name(name == "postgres-invalid" ? "postgres" : name);
+}
 
 bool read_file(const fs::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -260,12 +267,12 @@ int run_oracle(const std::vector<std::string>& dirs, bool show_errors) {
 
 int run_corpus(const std::string& dialect_name, const std::vector<std::string>& dirs,
                bool show_errors) {
-  sqlkit::DialectKind kind;
-  if (!sqlkit::dialect_from_name(dialect_name, kind)) {
+  const std::optional<sqlkit::DialectKind> kind = dialect_of(dialect_name);
+  if (!kind) {
     std::fprintf(stderr, "unknown dialect: %s\n", dialect_name.c_str());
     return 2;
   }
-  const sqlkit::Dialect& dialect = sqlkit::dialect(kind);
+  const sqlkit::Dialect& dialect = sqlkit::dialect(*kind);
   std::vector<std::pair<fs::path, std::string>> sources;
   std::size_t bytes = 0;
   for (const fs::path& file : sql_files(dirs)) {
@@ -325,15 +332,15 @@ int main(int argc, char** argv) {
                             }),
              args.end());
   if (args.size() >= 3 && (args[0] == "--dump-tokens" || args[0] == "--dump-relations")) {
-    sqlkit::DialectKind kind;
-    if (!sqlkit::dialect_from_name(args[1], kind)) return 2;
+    const std::optional<sqlkit::DialectKind> kind = dialect_of(args[1]);
+    if (!kind) return 2;
     std::string text;
     if (!read_file(args[2], text)) return 2;
     if (args[0] == "--dump-tokens") {
-      std::fputs(sqlkit::dump_tokens(text, sqlkit::dialect(kind)).c_str(), stdout);
+      std::fputs(sqlkit::dump_tokens(text, sqlkit::dialect(*kind)).c_str(), stdout);
       return 0;
     }
-    auto script = sqlkit::parse(text, sqlkit::dialect(kind));
+    auto script = sqlkit::parse(text, sqlkit::dialect(*kind));
     if (!script) {
       std::printf("%s\n", script.error().message.c_str());
       return 1;
@@ -351,9 +358,8 @@ int main(int argc, char** argv) {
       if (entry.is_directory()) folders.push_back(entry.path());
     std::sort(folders.begin(), folders.end());
     for (const fs::path& folder : folders) {
-      sqlkit::DialectKind kind;
       const std::string name = folder.filename().string();
-      if (!sqlkit::dialect_from_name(name, kind)) continue;
+      if (!dialect_of(name)) continue;
       run_corpus(name, {folder.string()}, show_errors);
       if (name == "postgres") run_oracle({folder.string()}, show_errors);
     }

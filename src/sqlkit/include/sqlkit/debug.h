@@ -21,7 +21,4 @@ std::string dump_statements(const Script& script);
 std::string_view relation_role_name(RelationRole role);
 std::string_view relation_kind_name(RelationKind kind);
 
-// The dialect for a name ("tsql", "mssql", "postgres", ...), false when unknown.
-bool dialect_from_name(std::string_view name, DialectKind& out);
-
 }  // namespace sqlkit

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "sqlkit/dialect.h"
+#include "sqlkit/expected.h"
 #include "sqlkit/object_name.h"
 
 namespace sqlkit {
@@ -51,7 +51,7 @@ struct RelationRef {
   ObjectName name;
   RelationRole role;
   RelationKind kind;
-  bool names_cte;  // a one-part name that refers to a common table expression in scope
+  bool names_cte;       // a one-part name that refers to a common table expression in scope
   std::uint32_t begin;  // byte offsets of the name in the source
   std::uint32_t end;
   // Read from a routine body written as a string literal ('...' or $$...$$); the printer keeps
@@ -86,26 +86,10 @@ class Script {
   std::unique_ptr<ScriptData> data_;
 };
 
-template <class T>
-class [[nodiscard]] ParseResult {
- public:
-  ParseResult(T value) : state_(std::move(value)) {}
-  ParseResult(ParseError error) : state_(std::move(error)) {}
-  bool ok() const { return state_.index() == 0; }
-  explicit operator bool() const { return ok(); }
-  T& operator*() { return std::get<0>(state_); }
-  T* operator->() { return &std::get<0>(state_); }
-  T&& take() && { return std::get<0>(std::move(state_)); }
-  const ParseError& error() const { return std::get<1>(state_); }
-
- private:
-  std::variant<T, ParseError> state_;
-};
-
 // Parses the whole text. Any byte sequence is accepted as input without undefined behaviour; text
 // that is not SQL of the dialect gives one ParseError. dbt templates ({{ }}, {% %}, {# #}) are read
 // in every dialect.
-ParseResult<Script> parse(std::string_view source, const Dialect& dialect);
+Expected<Script, ParseError> parse(std::string_view source, const Dialect& dialect);
 
 enum class VisitControl { Continue, Stop };
 

@@ -1,4 +1,4 @@
-#include "dbt/metadata.h"
+#include "dbt/index_build.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +12,8 @@ namespace refwright::dbt {
 
 namespace {
 
-bool has_metadata(const std::filesystem::path& path) {
+// Whether the path can be looked at: a dangling link or a folder out of reach count as absent.
+bool exists_on_disk(const std::filesystem::path& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
 }
@@ -41,7 +42,7 @@ void index_model_root(const std::filesystem::path& project_dir,
     const ScopeConfig scope = scope_of(root_scope, project_level, file.relative);
     index.insert(ModelInfo{
         .name = lossy_utf8(file.path.filename().stem().native()),
-        .path = relative_slash_path(file.path, project_dir),
+        .path = relative_slash_path(file.path, project_dir, LeadingDot::Counts),
         .database = scope.database,
         .schema = scope.schema,
     });
@@ -52,11 +53,11 @@ void index_model_root(const std::filesystem::path& project_dir,
 
 Result<ResolutionIndex> build_index(const std::filesystem::path& project_dir) {
   const std::filesystem::path project_file = project_dir / "dbt_project.yml";
-  if (!has_metadata(project_file)) return RefwrightError::dbt_project_not_found(project_dir);
+  if (!exists_on_disk(project_file)) return RefwrightError::dbt_project_not_found(project_dir);
   auto text = read_utf8_file(project_file);
-  if (!text) return RefwrightError::io(project_file, text.error());
+  if (!text) return RefwrightError::io(project_file, std::move(text).error().message);
   auto project = DbtProjectFile::parse(*text);
-  if (!project) return RefwrightError::yaml_parse(project_file, project.error());
+  if (!project) return RefwrightError::yaml_parse(project_file, std::move(project).error().message);
 
   std::vector<std::string> model_paths = std::move(project->model_paths);
   if (model_paths.empty()) model_paths.emplace_back("models");
@@ -67,18 +68,10 @@ Result<ResolutionIndex> build_index(const std::filesystem::path& project_dir) {
   ResolutionIndex index;
   for (const std::string& model_path : model_paths) {
     const std::filesystem::path model_root = project_dir / model_path;
-    if (!has_metadata(model_root)) continue;
+    if (!exists_on_disk(model_root)) continue;
     index_model_root(project_dir, model_root, project_level, index);
   }
   return index;
-}
-
-std::vector<std::filesystem::path> collect_sql_files(const std::filesystem::path& sql_path) {
-  struct stat info {};
-  if (::stat(sql_path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return {sql_path};
-  std::vector<std::filesystem::path> files;
-  for (WalkedFile& file : walk_sql_files(sql_path)) files.push_back(std::move(file.path));
-  return files;
 }
 
 }  // namespace refwright::dbt
