@@ -24,7 +24,7 @@ TEST(ResolveDialect, LowerCasesTheNameThenLooksItUp) {
   for (const auto& c : known) {
     const RunDialect dialect = resolve_dialect(c.name);
     ASSERT_TRUE(dialect.ok()) << c.name;
-    EXPECT_EQ(dialect->get().kind, c.kind) << c.name;
+    EXPECT_EQ(&dialect->get(), &sqlkit::dialect(c.kind)) << c.name;
   }
 }
 
