@@ -558,164 +558,213 @@ class Tokenizer {
     return true;
   }
 
+  // A token of punctuation: client-tool lines, quotes and brackets, sigils, then operators.
   bool read_punct(std::uint32_t pos, Token& tok) {
-    const char c = src_[pos];
-    const char n = at(pos + 1);
-    if (read_client_directive(pos, tok)) return true;
-    if (c == ':' && d_.sqlcmd_commands && alone_at_line_start(pos) &&
-        kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
-      tok.kind = TokenKind::ClientCommand;  // :setvar, :r, :on error, :connect
-      tok.end = line_end(pos);
-      while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' '))
-        --tok.end;
-      return true;
-    }
-    if (c == '!' && d_.bang_commands && alone_at_line_start(pos) &&
-        kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
-      tok.kind = TokenKind::ClientCommand;
-      tok.end = line_end(pos);
-      while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' '))
-        --tok.end;
-      return true;
-    }
-    auto single = [&](TokenKind k, std::uint32_t len = 1) {
-      tok.kind = k;
-      tok.end = pos + len;
-      return true;
-    };
-    switch (c) {
+    if (read_client_directive(pos, tok) || read_client_line(pos, tok)) return true;
+    switch (src_[pos]) {
       case '\'':
-        return read_string(pos, tok, 0);
+      case '"':
+      case '[':
+      case ']':
+      case '(':
+      case ')':
+      case '{':
+      case '}':
+        return read_quote_or_bracket(pos, tok);
+      default:
+        break;
+    }
+    bool read = false;
+    const bool ok = read_sigil(pos, tok, read);
+    if (read) return ok;
+    if (d_.free_operators && is_operator_char(src_[pos])) return read_free_operator(pos, tok);
+    return read_operator(pos, tok);
+  }
+
+  static bool single(Token& tok, std::uint32_t pos, TokenKind kind, std::uint32_t length = 1) {
+    tok.kind = kind;
+    tok.end = pos + length;
+    return true;
+  }
+
+  // :setvar (sqlcmd) and !set (SnowSQL) lines: the whole line is one token.
+  bool read_client_line(std::uint32_t pos, Token& tok) {
+    const char c = src_[pos];
+    const bool directive = (c == ':' && d_.sqlcmd_commands) || (c == '!' && d_.bang_commands);
+    if (!directive || !alone_at_line_start(pos) ||
+        kClasses[static_cast<unsigned char>(at(pos + 1))] != BC_LETTER)
+      return false;
+    tok.kind = TokenKind::ClientCommand;
+    tok.end = line_end(pos);
+    while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' ')) --tok.end;
+    return true;
+  }
+
+  // Strings, quoted names, brackets (paired as they come) and {{ templates }}.
+  bool read_quote_or_bracket(std::uint32_t pos, Token& tok) {
+    switch (src_[pos]) {
       case '"':
         if (d_.double_quoted_strings) return read_string(pos, tok, 0);
         if (d_.double_quoted_identifiers) return read_quoted(pos, tok, '"', TokenKind::QuotedIdent);
-        return single(TokenKind::Error);
-      case '`':
-        if (d_.backtick_identifiers) return read_quoted(pos, tok, '`', TokenKind::QuotedIdent);
-        break;
+        return single(tok, pos, TokenKind::Error);
       case '[':
         if (d_.bracket_identifiers) return read_quoted(pos, tok, ']', TokenKind::QuotedIdent);
         pairer_.open(next_index(), TokenKind::RBracket);
-        return single(TokenKind::LBracket);
+        return single(tok, pos, TokenKind::LBracket);
       case ']':
         pairer_.close(next_index(), TokenKind::RBracket);
-        return single(TokenKind::RBracket);
+        return single(tok, pos, TokenKind::RBracket);
       case '(':
         pairer_.open(next_index(), TokenKind::RParen);
-        return single(TokenKind::LParen);
+        return single(tok, pos, TokenKind::LParen);
       case ')':
         pairer_.close(next_index(), TokenKind::RParen);
-        return single(TokenKind::RParen);
+        return single(tok, pos, TokenKind::RParen);
       case '{':
-        if (n == '{') {
+        if (at(pos + 1) == '{') {
           for (std::uint32_t i = pos + 2; i + 1 < size_; ++i)
             if (src_[i] == '}' && src_[i + 1] == '}')
-              return single(TokenKind::Template, i + 2 - pos);
+              return single(tok, pos, TokenKind::Template, i + 2 - pos);
           return fail("Unterminated template", pos);
         }
         pairer_.open(next_index(), TokenKind::RBrace);
-        return single(TokenKind::LBrace);
+        return single(tok, pos, TokenKind::LBrace);
       case '}':
         pairer_.close(next_index(), TokenKind::RBrace);
-        return single(TokenKind::RBrace);
+        return single(tok, pos, TokenKind::RBrace);
+      default:  // '\''
+        return read_string(pos, tok, 0);
+    }
+  }
+
+  // Separators and the characters that open names, variables and parameters; `read` is false when
+  // the character is an operator in this dialect.
+  bool read_sigil(std::uint32_t pos, Token& tok, bool& read) {
+    const char n = at(pos + 1);
+    read = true;
+    switch (src_[pos]) {
+      case '`':
+        if (d_.backtick_identifiers) return read_quoted(pos, tok, '`', TokenKind::QuotedIdent);
+        break;
       case ',':
-        return single(TokenKind::Comma);
+        return single(tok, pos, TokenKind::Comma);
       case ';':
-        return single(TokenKind::Semicolon);
+        return single(tok, pos, TokenKind::Semicolon);
       case '.':
         if (n >= '0' && n <= '9') return read_number(pos, tok);
-        return single(TokenKind::Dot);
+        return single(tok, pos, TokenKind::Dot);
       case ':':
-        if (n == ':') return single(TokenKind::DoubleColon, 2);
-        if (n == '=') return single(TokenKind::ColonAssign, 2);
-        return single(TokenKind::Colon);
+        if (n == ':') return single(tok, pos, TokenKind::DoubleColon, 2);
+        if (n == '=') return single(tok, pos, TokenKind::ColonAssign, 2);
+        return single(tok, pos, TokenKind::Colon);
       case '$':
         return read_dollar(pos, tok);
       case '@':
-        if (n == '@' && d_.double_at_variables) {
-          tok.kind = TokenKind::Variable;
-          tok.end = ident_end(pos + 2);
-          return true;
-        }
-        if (d_.at_variables && kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
-          tok.kind = TokenKind::Variable;
-          tok.end = ident_end(pos + 1);
-          return true;
-        }
-        if (d_.at_stage_references && (kClasses[static_cast<unsigned char>(n)] == BC_LETTER ||
-                                       n == '~' || n == '%' || n == '"')) {
-          std::uint32_t i = pos + 1;
-          while (i < size_ && (ident_[byte(i)] || src_[i] == '.' || src_[i] == '/' ||
-                               src_[i] == '~' || src_[i] == '%' || src_[i] == '$' ||
-                               src_[i] == '-' || src_[i] == '=' || src_[i] == '"'))
-            ++i;
-          return single(TokenKind::StageRef, i - pos);
-        }
+        if (read_at_sign(pos, tok)) return true;
         break;
       case '#':
         if (d_.temp_table_names) {
           std::uint32_t i = pos + 1;
           if (at(i) == '#') ++i;
-          if (i < size_ && ident_[byte(i)]) return single(TokenKind::TempName, ident_end(i) - pos);
+          if (i < size_ && ident_[byte(i)])
+            return single(tok, pos, TokenKind::TempName, ident_end(i) - pos);
         }
         break;
       case '?':
-        if (d_.question_parameters) return single(TokenKind::Parameter);
+        if (d_.question_parameters) return single(tok, pos, TokenKind::Parameter);
         break;
       default:
         break;
     }
-    if (d_.free_operators && is_operator_char(c)) return read_free_operator(pos, tok);
-    switch (c) {
+    read = false;
+    return false;
+  }
+
+  // @var, @@global, @stage/path.
+  bool read_at_sign(std::uint32_t pos, Token& tok) {
+    const char n = at(pos + 1);
+    if (n == '@' && d_.double_at_variables) {
+      tok.kind = TokenKind::Variable;
+      tok.end = ident_end(pos + 2);
+      return true;
+    }
+    if (d_.at_variables && kClasses[static_cast<unsigned char>(n)] == BC_LETTER) {
+      tok.kind = TokenKind::Variable;
+      tok.end = ident_end(pos + 1);
+      return true;
+    }
+    if (d_.at_stage_references && (kClasses[static_cast<unsigned char>(n)] == BC_LETTER ||
+                                   n == '~' || n == '%' || n == '"')) {
+      std::uint32_t i = pos + 1;
+      while (i < size_ && (ident_[byte(i)] || src_[i] == '.' || src_[i] == '/' || src_[i] == '~' ||
+                           src_[i] == '%' || src_[i] == '$' || src_[i] == '-' || src_[i] == '=' ||
+                           src_[i] == '"'))
+        ++i;
+      return single(tok, pos, TokenKind::StageRef, i - pos);
+    }
+    return false;
+  }
+
+  // The fixed operators; anything else is an invalid character.
+  bool read_operator(std::uint32_t pos, Token& tok) {
+    const char n = at(pos + 1);
+    switch (src_[pos]) {
       case '*':
-        return single(TokenKind::Star);
+        return single(tok, pos, TokenKind::Star);
       case '+':
-        return single(TokenKind::Plus);
+        return single(tok, pos, TokenKind::Plus);
       case '-':
-        if (n == '>' && d_.json_arrows)
-          return at(pos + 2) == '>' ? single(TokenKind::LongArrow, 3) : single(TokenKind::Arrow, 2);
-        if (n == '>') return single(TokenKind::Arrow, 2);
-        return single(TokenKind::Minus);
+        if (n == '>' && d_.json_arrows && at(pos + 2) == '>')
+          return single(tok, pos, TokenKind::LongArrow, 3);
+        if (n == '>') return single(tok, pos, TokenKind::Arrow, 2);
+        return single(tok, pos, TokenKind::Minus);
       case '/':
-        return single(TokenKind::Slash);
+        return single(tok, pos, TokenKind::Slash);
       case '%':
-        return single(TokenKind::Percent);
+        return single(tok, pos, TokenKind::Percent);
       case '^':
-        return single(TokenKind::Caret);
+        return single(tok, pos, TokenKind::Caret);
       case '=':
-        if (n == '>') return single(TokenKind::FatArrow, 2);
-        if (n == '=') return single(TokenKind::Eq, 2);
-        return single(TokenKind::Eq);
+        if (n == '>') return single(tok, pos, TokenKind::FatArrow, 2);
+        return single(tok, pos, TokenKind::Eq, n == '=' ? 2 : 1);
       case '<':
         if (n == '=' && at(pos + 2) == '>' && d_.null_safe_equal)
-          return single(TokenKind::NullSafeEq, 3);
-        if (n == '=') return single(TokenKind::LtEq, 2);
-        if (n == '>') return single(TokenKind::NotEq, 2);
-        if (n == '<') return single(TokenKind::ShiftLeft, 2);
-        return single(TokenKind::Lt);
+          return single(tok, pos, TokenKind::NullSafeEq, 3);
+        if (n == '=') return single(tok, pos, TokenKind::LtEq, 2);
+        if (n == '>') return single(tok, pos, TokenKind::NotEq, 2);
+        if (n == '<') return single(tok, pos, TokenKind::ShiftLeft, 2);
+        return single(tok, pos, TokenKind::Lt);
       case '>':
-        if (n == '=') return single(TokenKind::GtEq, 2);
-        if (n == '>') return single(TokenKind::ShiftRight, 2);
-        return single(TokenKind::Gt);
+        if (n == '=') return single(tok, pos, TokenKind::GtEq, 2);
+        if (n == '>') return single(tok, pos, TokenKind::ShiftRight, 2);
+        return single(tok, pos, TokenKind::Gt);
+      default:
+        return read_rare_operator(pos, tok);
+    }
+  }
+
+  bool read_rare_operator(std::uint32_t pos, Token& tok) {
+    const char n = at(pos + 1);
+    switch (src_[pos]) {
       case '!':
-        if (n == '=') return single(TokenKind::NotEq, 2);
-        if (n == '<' || n == '>') return single(TokenKind::Operator, 2);
-        return single(TokenKind::Bang);
+        if (n == '=') return single(tok, pos, TokenKind::NotEq, 2);
+        if (n == '<' || n == '>') return single(tok, pos, TokenKind::Operator, 2);
+        return single(tok, pos, TokenKind::Bang);
       case '|':
-        if (n == '|') return single(TokenKind::Concat, 2);
-        return single(TokenKind::Pipe);
+        if (n == '|') return single(tok, pos, TokenKind::Concat, 2);
+        return single(tok, pos, TokenKind::Pipe);
       case '&':
-        if (n == '&') return single(TokenKind::Operator, 2);
-        return single(TokenKind::Ampersand);
+        if (n == '&') return single(tok, pos, TokenKind::Operator, 2);
+        return single(tok, pos, TokenKind::Ampersand);
       case '~':
-        return single(TokenKind::Tilde);
+        return single(tok, pos, TokenKind::Tilde);
       case '?':
-        return single(TokenKind::Question);
+        return single(tok, pos, TokenKind::Question);
       case '@':
       case '#':
-        return single(TokenKind::Operator);
+        return single(tok, pos, TokenKind::Operator);
       default:
-        return single(TokenKind::Error);
+        return single(tok, pos, TokenKind::Error);
     }
   }
 
