@@ -4,6 +4,7 @@
 #include <yaml.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -167,76 +168,77 @@ class TreeBuilder {
     yaml_parser_set_input_string(&parser.get(), reinterpret_cast<const unsigned char*>(text.data()),
                                  text.size());
     yaml_parser_set_encoding(&parser.get(), YAML_UTF8_ENCODING);
-    std::size_t documents = 0;
     for (;;) {
       Event event;
       if (!yaml_parser_parse(&parser.get(), &event.get())) {
         return Failure{parser_failure(parser.get())};
       }
-      yaml_event_t& e = event.get();
-      const Mark mark = mark_of(e.start_mark);
-      switch (e.type) {
-        case YAML_STREAM_END_EVENT:
-          if (root_ && root_->is_null()) return NodePtr{};
-          return std::move(root_);
-        case YAML_DOCUMENT_START_EVENT:
-          if (++documents > 1) {
-            return Failure{at("more than one YAML document in the file", mark)};
-          }
-          break;
-        case YAML_ALIAS_EVENT: {
-          const std::string anchor = reinterpret_cast<const char*>(e.data.alias.anchor);
-          const auto found = anchors_.find(anchor);
-          if (found == anchors_.end()) {
-            return Failure{at(fmt::format("undefined alias `{}`", anchor), mark)};
-          }
-          add(found->second);
-          break;
-        }
-        case YAML_SCALAR_EVENT: {
-          auto node = std::make_shared<Node>();
-          node->mark = mark;
-          node->text.assign(reinterpret_cast<const char*>(e.data.scalar.value),
-                            e.data.scalar.length);
-          node->scalar_kind = resolve_scalar(e, node->text);
-          remember(e.data.scalar.anchor, node);
-          add(std::move(node));
-          break;
-        }
-        case YAML_SEQUENCE_START_EVENT:
-        case YAML_MAPPING_START_EVENT: {
-          if (stack_.size() >= kMaxDepth) {
-            return Failure{at("the YAML nesting is too deep", mark)};
-          }
-          auto node = std::make_shared<Node>();
-          node->mark = mark;
-          node->kind =
-              e.type == YAML_SEQUENCE_START_EVENT ? Node::Kind::Sequence : Node::Kind::Mapping;
-          const yaml_char_t* anchor = e.type == YAML_SEQUENCE_START_EVENT
-                                          ? e.data.sequence_start.anchor
-                                          : e.data.mapping_start.anchor;
-          stack_.push_back(Frame{std::move(node),
-                                 anchor ? reinterpret_cast<const char*>(anchor) : std::string(),
-                                 nullptr});
-          break;
-        }
-        case YAML_SEQUENCE_END_EVENT:
-        case YAML_MAPPING_END_EVENT: {
-          Frame frame = std::move(stack_.back());
-          stack_.pop_back();
-          if (frame.node->is_mapping())
-            frame.node->duplicate_key = first_duplicate_key(*frame.node);
-          if (!frame.anchor.empty()) anchors_[frame.anchor] = frame.node;
-          add(std::move(frame.node));
-          break;
-        }
-        default:
-          break;
+      const yaml_event_t& e = event.get();
+      if (e.type == YAML_STREAM_END_EVENT) {
+        if (root_ && root_->is_null()) return NodePtr{};
+        return std::move(root_);
       }
+      if (std::optional<std::string> error = on_event(e)) return Failure{std::move(*error)};
     }
   }
 
  private:
+  // The error text of an event that cannot be taken, nothing when it was added to the tree.
+  std::optional<std::string> on_event(const yaml_event_t& e) {
+    const Mark mark = mark_of(e.start_mark);
+    switch (e.type) {
+      case YAML_DOCUMENT_START_EVENT:
+        if (++documents_ > 1) return at("more than one YAML document in the file", mark);
+        return std::nullopt;
+      case YAML_ALIAS_EVENT: {
+        const std::string anchor = reinterpret_cast<const char*>(e.data.alias.anchor);
+        const auto found = anchors_.find(anchor);
+        if (found == anchors_.end()) return at(fmt::format("undefined alias `{}`", anchor), mark);
+        add(found->second);
+        return std::nullopt;
+      }
+      case YAML_SCALAR_EVENT: {
+        auto node = std::make_shared<Node>();
+        node->mark = mark;
+        node->text.assign(reinterpret_cast<const char*>(e.data.scalar.value), e.data.scalar.length);
+        node->scalar_kind = resolve_scalar(e, node->text);
+        remember(e.data.scalar.anchor, node);
+        add(std::move(node));
+        return std::nullopt;
+      }
+      case YAML_SEQUENCE_START_EVENT:
+      case YAML_MAPPING_START_EVENT:
+        return open_collection(e, mark);
+      case YAML_SEQUENCE_END_EVENT:
+      case YAML_MAPPING_END_EVENT:
+        close_collection();
+        return std::nullopt;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  std::optional<std::string> open_collection(const yaml_event_t& e, const Mark& mark) {
+    if (stack_.size() >= kMaxDepth) return at("the YAML nesting is too deep", mark);
+    auto node = std::make_shared<Node>();
+    node->mark = mark;
+    const bool sequence = e.type == YAML_SEQUENCE_START_EVENT;
+    node->kind = sequence ? Node::Kind::Sequence : Node::Kind::Mapping;
+    const yaml_char_t* anchor =
+        sequence ? e.data.sequence_start.anchor : e.data.mapping_start.anchor;
+    stack_.push_back(Frame{
+        std::move(node), anchor ? reinterpret_cast<const char*>(anchor) : std::string(), nullptr});
+    return std::nullopt;
+  }
+
+  void close_collection() {
+    Frame frame = std::move(stack_.back());
+    stack_.pop_back();
+    if (frame.node->is_mapping()) frame.node->duplicate_key = first_duplicate_key(*frame.node);
+    if (!frame.anchor.empty()) anchors_[frame.anchor] = frame.node;
+    add(std::move(frame.node));
+  }
+
   struct Frame {
     std::shared_ptr<Node> node;
     std::string anchor;
@@ -266,6 +268,7 @@ class TreeBuilder {
   std::vector<Frame> stack_;
   std::unordered_map<std::string, NodePtr> anchors_;
   NodePtr root_;
+  std::size_t documents_ = 0;
 };
 
 }  // namespace
