@@ -7,7 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/setup-system.sh
 
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFWRIGHT_BUILD_TESTS=ON \
-  -DREFWRIGHT_BUILD_TOOLS=OFF
+  -DREFWRIGHT_BUILD_TOOLS=OFF -DREFWRIGHT_WERROR=ON
 cmake --build build/ci --parallel "$(nproc)"
 ctest --test-dir build/ci --output-on-failure --parallel "$(nproc)"
 
