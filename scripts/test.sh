@@ -1,15 +1,44 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the C++ suites (CTest) and the Python suite (pytest)
-# against the package installed from this checkout. Exits non-zero when any test fails.
+# against the package installed from this checkout, then the SQL library's and the application's
+# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (a clang build). Exits
+# non-zero when any step fails.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 source scripts/setup-system.sh
+jobs="$(nproc)"
 
+# Each step says its name and, when the next begins, how long it took.
+step_name=""
+step_started=$SECONDS
+step() {
+  if [[ -n "$step_name" ]]; then echo "-- $step_name: $((SECONDS - step_started)) s"; fi
+  step_name="$1"
+  step_started=$SECONDS
+  if [[ -n "$step_name" ]]; then echo "== $step_name"; fi
+}
+
+step "release build with -Werror, all C++ tests"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFWRIGHT_BUILD_TESTS=ON \
   -DREFWRIGHT_BUILD_TOOLS=OFF -DREFWRIGHT_WERROR=ON
-cmake --build build/ci --parallel "$(nproc)"
-ctest --test-dir build/ci --output-on-failure --parallel "$(nproc)"
+cmake --build build/ci --parallel "$jobs"
+ctest --test-dir build/ci --output-on-failure --parallel "$jobs"
 
+step "Python package and its tests"
 "$PYTHON" -m pip install --quiet .
 "$PYTHON" -m pytest tests/python -q
+
+# Only the targets run here are built.
+step "clang build with ASan + UBSan"
+CC=clang CXX=clang++ cmake -S . -B build/ci-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DREFWRIGHT_BUILD_TESTS=ON -DREFWRIGHT_BUILD_TOOLS=OFF \
+  -DREFWRIGHT_SANITIZE=ON -DREFWRIGHT_WERROR=ON
+cmake --build build/ci-asan --parallel "$jobs" --target sqlkit_tests refwright_unit_tests
+
+step "unit tests under ASan + UBSan"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+ctest --test-dir build/ci-asan --output-on-failure --parallel "$jobs"
+
+step ""
