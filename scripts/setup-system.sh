@@ -8,7 +8,7 @@ PYTHON="${PYTHON:-python3}"
 
 refwright_packages=(
   libyaml-dev libicu-dev libtbb-dev libcli11-dev libspdlog-dev libfmt-dev nlohmann-json3-dev
-  libgtest-dev clang clang-format pkg-config g++ python3-dev
+  libgtest-dev clang clang-format clang-tidy pkg-config g++ python3-dev
 )
 # CMake and Ninja may come from pip as well; the Debian packages are needed only when neither is.
 command -v cmake >/dev/null 2>&1 || refwright_packages+=(cmake)

@@ -4,6 +4,7 @@
 # unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (a clang build), and a
 # short smoke of each fuzz target on its seed corpus. Exits non-zero when any step fails.
 #   FUZZ_SECONDS=20   seconds per fuzz target (0 skips the smoke)
+#   RUN_TIDY=1        also runs scripts/tidy.sh (not yet part of CI)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -55,4 +56,8 @@ if ((fuzz_seconds > 0)); then
   done
 fi
 
+if [[ "${RUN_TIDY:-0}" == 1 ]]; then
+  step "clang-tidy"
+  scripts/tidy.sh build/ci
+fi
 step ""
