@@ -16,7 +16,7 @@ fuzz_seconds="${FUZZ_SECONDS:-20}"
 step_name=""
 step_started=$SECONDS
 step() {
-  if [[ -n "$step_name" ]]; then echo "-- $step_name: $((SECONDS - step_started)) s"; fi
+  if [[ -n "$step_name" ]]; then echo "== $step_name took $((SECONDS - step_started)) s"; fi
   step_name="$1"
   step_started=$SECONDS
   if [[ -n "$step_name" ]]; then echo "== $step_name"; fi
