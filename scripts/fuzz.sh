@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Builds the sqlkit fuzz target with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# and runs it for a number of seconds, seeded with the SQL corpus.
+# Builds a sqlkit fuzz target with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# through CMake and runs it for a number of seconds, seeded with the golden files, the extra seeds
+# and the SQL corpus. New inputs that reach new code are kept in the build folder between runs.
 #   scripts/fuzz.sh [seconds] [corpus dir]
+#   FUZZ_TARGET=fuzz_tokenize scripts/fuzz.sh 600     (default: fuzz_parse)
 set -euo pipefail
 seconds="${1:-600}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
 corpus="${2:-$here/../shared/corpus}"
-out="${FUZZ_DIR:-$here/build-fuzz}"
-mkdir -p "$out/new"
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I "$here/src/sqlkit/include" -I "$here/src/sqlkit/src" \
-  "$here"/src/sqlkit/src/*.cpp "$here/src/sqlkit/tools/fuzz_parse.cpp" -o "$out/fuzz_parse"
-seeds=()
+target="${FUZZ_TARGET:-fuzz_parse}"
+build="${FUZZ_DIR:-$here/build/fuzz}"
+
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DREFWRIGHT_FUZZ=ON -DREFWRIGHT_BUILD_TESTS=OFF \
+  -DREFWRIGHT_BUILD_TOOLS=OFF >/dev/null
+cmake --build "$build" --target "$target" --parallel 2
+
+seeds=("$here"/src/sqlkit/tests/sql/*/ "$here/src/sqlkit/tests/fuzz_seeds")
 if [ -d "$corpus" ]; then
   for d in "$corpus"/*/; do seeds+=("$d"); done
 fi
-cd "$out"
-exec ./fuzz_parse -max_total_time="$seconds" -max_len=65536 -timeout=60 -rss_limit_mb=4096 \
-  -print_final_stats=1 new "${seeds[@]}"
+mkdir -p "$build/found/$target"
+exec "$build/src/sqlkit/$target" -max_total_time="$seconds" -max_len=65536 -timeout=60 \
+  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/" "$build/found/$target" \
+  "${seeds[@]}"

@@ -8,13 +8,17 @@ PYTHON="${PYTHON:-python3}"
 
 refwright_packages=(
   libyaml-dev libicu-dev libtbb-dev libcli11-dev libspdlog-dev libfmt-dev nlohmann-json3-dev
-  libgtest-dev clang clang-format pkg-config g++ python3-dev
+  libgtest-dev clang clang-format clang-tidy pkg-config g++ python3-dev
 )
 # CMake and Ninja may come from pip as well; the Debian packages are needed only when neither is.
 command -v cmake >/dev/null 2>&1 || refwright_packages+=(cmake)
 command -v ninja >/dev/null 2>&1 || refwright_packages+=(ninja-build)
 command -v "$PYTHON" >/dev/null 2>&1 || refwright_packages+=(python3)
 "$PYTHON" -m pip --version >/dev/null 2>&1 || refwright_packages+=(python3-pip)
+
+refwright_sudo=()
+if [[ "$(id -u)" -ne 0 ]]; then refwright_sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
 
 refwright_missing=()
 for package in "${refwright_packages[@]}"; do
@@ -25,12 +29,23 @@ done
 
 if ((${#refwright_missing[@]} > 0)); then
   echo "Installing system packages: ${refwright_missing[*]}"
-  refwright_sudo=()
-  if [[ "$(id -u)" -ne 0 ]]; then refwright_sudo=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
   "${refwright_sudo[@]+"${refwright_sudo[@]}"}" apt-get update -qq
   "${refwright_sudo[@]+"${refwright_sudo[@]}"}" apt-get install -y -qq --no-install-recommends \
     "${refwright_missing[@]}"
+fi
+
+# clang links sanitizer and libFuzzer builds only with its runtimes, which Debian ships apart
+# (libclang-rt-N-dev, N the major version of clang): installed when a trial link fails.
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+  clang++ -x c++ - -fsanitize=fuzzer,address,undefined -o /dev/null >/dev/null 2>&1; then
+  refwright_clang_major="$(clang++ -dumpversion | cut -d. -f1)"
+  echo "Installing the runtimes of clang $refwright_clang_major"
+  if ! "${refwright_sudo[@]+"${refwright_sudo[@]}"}" apt-get install -y -qq --no-install-recommends \
+    "libclang-rt-$refwright_clang_major-dev"; then
+    "${refwright_sudo[@]+"${refwright_sudo[@]}"}" apt-get update -qq
+    "${refwright_sudo[@]+"${refwright_sudo[@]}"}" apt-get install -y -qq --no-install-recommends \
+      "libclang-rt-$refwright_clang_major-dev"
+  fi
 fi
 
 # Installing as root is the intended use on a build machine.

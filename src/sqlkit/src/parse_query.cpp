@@ -26,7 +26,8 @@ std::uint32_t Parser::open_cte_scope() {
     while (i < last_) {
       const Token& t = toks_[i];
       if (t.kind == TokenKind::LParen) {
-        i = closer_of(i) + 1;
+        const std::uint32_t close = closer_of(i);
+        i = close == kNoPartner ? last_ : close + 1;
         continue;
       }
       if (t.kind == TokenKind::RParen || t.kind == TokenKind::Comma ||
@@ -580,7 +581,7 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
     return true;
   if (first.kind != TokenKind::LParen || !paren_holds_query(i)) return false;
   i = closer_of(i);
-  if (i >= last_) return false;
+  if (i == kNoPartner || i >= last_) return false;
   const Token& next = toks_[i + 1];
   if (next.kind == TokenKind::RParen) return true;
   if (next.kind != TokenKind::Word) return false;

@@ -275,7 +275,7 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
   nested.depth_ = depth_;
   bool ok = nested.parse_script();
   const ParseFailure f = nested.failure();
-  if (!ok && expression_ok && !sub.brackets.fault.found()) {
+  if (!ok && expression_ok) {
     // A function body may be one expression: AS 'a * b'.
     sub.relations.clear();
     sub.body_tokens.clear();
@@ -283,7 +283,7 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
     sub.cte_names.clear();
     Parser expression(sub);
     expression.depth_ = depth_;
-    ok = expression.parse_expr() && expression.at(TokenKind::Eof);
+    ok = expression.parse_expr() && expression.at(TokenKind::Eof) && !sub.brackets.fault.found();
   }
   if (!ok && lenient) return true;
   if (!ok) {
@@ -329,7 +329,11 @@ bool Parser::at_typed_lambda() const {
     if (peek(i, TokenKind::Word)) {  // a type name, maybe with arguments
       typed = true;
       ++i;
-      if (peek(i, TokenKind::LParen)) i = closer_of(pos_ + i) + 1 - pos_;
+      if (peek(i, TokenKind::LParen)) {
+        const std::uint32_t close = closer_of(pos_ + i);
+        if (close == kNoPartner) return false;
+        i = close + 1 - pos_;
+      }
     }
     if (!paren || !peek(i, TokenKind::Comma)) break;
     ++i;

@@ -462,6 +462,7 @@ bool Parser::parse_bracketed() {
   if (!at(TokenKind::LParen) && !at(TokenKind::LBracket) && !at(TokenKind::LBrace))
     return fail("(");
   const std::uint32_t close_at = closer_of(pos_);
+  if (close_at == kNoPartner) return fail_unclosed_bracket();
   const TokenKind close = toks_[close_at].kind;
   const bool paren = at(TokenKind::LParen);
   advance();
@@ -589,10 +590,6 @@ bool Parser::parse_option_clause() {
 // Statements
 
 bool Parser::parse_script() {
-  if (data_.brackets.fault.found()) {
-    pos_ = data_.brackets.fault.token;
-    return fail(token_kind_text(data_.brackets.fault.expected).data());
-  }
   while (!at(TokenKind::Eof)) {
     if (at(TokenKind::BatchSeparator)) SQLKIT_TRY(close_batch());
     if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) ||
@@ -601,7 +598,15 @@ bool Parser::parse_script() {
       continue;
     if (!parse_statement()) return false;
   }
-  return close_batch();
+  SQLKIT_TRY(close_batch());
+  return !data_.brackets.fault.found() || fail_unclosed_bracket();
+}
+
+// The grammar usually meets an unclosed bracket first and says what it expected there; where it
+// does not (a group read as a whole, a loosely read tail), the tokenizer's pairing is the error.
+bool Parser::fail_unclosed_bracket() {
+  pos_ = data_.brackets.fault.token;
+  return fail(token_kind_text(data_.brackets.fault.expected).data());
 }
 
 bool Parser::parse_statement() {

@@ -69,6 +69,7 @@ class Parser {
   bool expect(Kw k);
   bool expect(TokenKind k);
   bool fail(const char* expected);
+  bool fail_unclosed_bracket();
   bool at_statement_end() const;
   bool starts_statement(std::uint32_t ahead) const;
   bool tail_stops_here() const;

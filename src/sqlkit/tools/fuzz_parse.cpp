@@ -1,5 +1,5 @@
 // libFuzzer target: parses the input in every dialect; a parsed script must print back byte for
-// byte, and visiting with every name replaced must not fail. Built by scripts/fuzz.sh.
+// byte, and visiting with every name replaced must not fail. Built with -DREFWRIGHT_FUZZ=ON.
 
 #include <cstddef>
 #include <cstdint>

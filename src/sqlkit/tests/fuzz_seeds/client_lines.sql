@@ -1,0 +1,3 @@
+!set a=1
+select &{db}.s.t, $$x$$ from @st/p/ // c
+.mode csv

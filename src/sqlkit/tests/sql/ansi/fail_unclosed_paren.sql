@@ -1,0 +1,3 @@
+-- A bracket opened and never closed.
+SELECT (a + b
+FROM sales.orders;

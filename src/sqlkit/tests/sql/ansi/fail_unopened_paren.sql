@@ -1,0 +1,3 @@
+-- A bracket closed that was never opened.
+SELECT a + b)
+FROM sales.orders;

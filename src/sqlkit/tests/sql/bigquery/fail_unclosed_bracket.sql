@@ -1,0 +1,3 @@
+-- An array literal never closed.
+SELECT [1, 2
+FROM shop.orders;

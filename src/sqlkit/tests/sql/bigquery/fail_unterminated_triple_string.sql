@@ -1,0 +1,3 @@
+-- A triple-quoted string never closed.
+SELECT '''open
+FROM shop.orders;

@@ -1,0 +1,24 @@
+-- Changing and moving data in DuckDB.
+INSERT INTO shop.orders BY NAME SELECT 1 AS id, 9.99 AS total;
+
+INSERT INTO shop.orders (id, total) VALUES (2, 5.0) ON CONFLICT (id) DO UPDATE SET total = excluded.total
+RETURNING *;
+
+UPDATE shop.orders SET status = 'paid' FROM shop.payments p WHERE p.order_id = orders.id;
+
+DELETE FROM shop.sessions USING shop.expired e WHERE e.id = sessions.id;
+
+MERGE INTO shop.stock AS t
+USING shop.stock_delta AS s ON t.sku = s.sku
+WHEN MATCHED THEN UPDATE SET qty = s.qty
+WHEN NOT MATCHED THEN INSERT (sku, qty) VALUES (s.sku, s.qty);
+
+TRUNCATE shop.stock_delta;
+
+COPY shop.orders FROM 'orders.csv' (HEADER, DELIMITER ',');
+
+COPY (SELECT * FROM shop.orders WHERE total > 100) TO 'big_orders.parquet' (FORMAT parquet);
+
+EXPORT DATABASE 'backup_dir' (FORMAT parquet);
+
+IMPORT DATABASE 'backup_dir';

@@ -1,0 +1,8 @@
+-- Literals and identifiers in DuckDB.
+SELECT 'it''s', E'line\nbreak', $$dollar$$, $tag$tagged$tag$, 42, 1_000_000, 0x1F, 0b101, 3.5, 1e-3,
+       TRUE, NULL, DATE '2024-02-29', TIMESTAMP '2024-02-29 10:00:00', INTERVAL 3 DAY,
+       [1, 2, 3], {'a': 1, 'b': 'x'}, '2024-02-29'::DATE, 7 // 2,
+       "Mixed Case", "quote""inside", $1, ?
+FROM "Shop"."Order Lines" AS l, shop.plain;
+
+SELECT 1 /* outer /* nested */ still */ + 2;

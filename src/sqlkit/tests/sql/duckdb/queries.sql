@@ -1,0 +1,40 @@
+-- Queries and their clauses in DuckDB.
+SELECT * EXCLUDE (internal_id) REPLACE (lower(email) AS email), COLUMNS('^amount_.*')
+FROM shop.customers c
+POSITIONAL JOIN shop.scores s
+WHERE c.created_at >= DATE '2024-01-01'
+QUALIFY row_number() OVER (PARTITION BY c.email ORDER BY c.created_at DESC) = 1
+ORDER BY ALL
+LIMIT 10;
+
+FROM shop.orders SELECT id, total WHERE total > 100;
+
+FROM shop.orders;
+
+SELECT o.id, p.price
+FROM shop.orders o
+ASOF JOIN shop.prices p ON o.sku = p.sku AND o.ts >= p.ts;
+
+SELECT * FROM read_parquet('data/orders/*.parquet', hive_partitioning = true) t
+JOIN 'data/customers.csv' c ON c.id = t.customer_id;
+
+WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 5)
+SELECT list(n) FROM seq;
+
+SELECT region, sum(total) FROM shop.orders GROUP BY ALL HAVING sum(total) > 0
+UNION ALL BY NAME
+SELECT region, 0 AS total FROM shop.regions;
+
+SELECT * FROM shop.orders USING SAMPLE 10% (bernoulli);
+
+PIVOT shop.sales ON quarter USING sum(amount) GROUP BY region;
+
+UNPIVOT shop.sales_wide ON q1, q2, q3, q4 INTO NAME quarter VALUE amount;
+
+TABLE shop.regions;
+
+DESCRIBE shop.orders;
+
+SUMMARIZE shop.orders;
+
+EXPLAIN ANALYZE SELECT count(*) FROM shop.orders;

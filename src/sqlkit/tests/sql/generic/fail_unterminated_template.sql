@@ -1,0 +1,2 @@
+-- A dbt template never closed.
+SELECT * FROM {{ ref('orders')

@@ -1,0 +1,3 @@
+-- A string literal running to the end of the file.
+SELECT N'open
+FROM dbo.Orders;

@@ -1,0 +1,7 @@
+-- Literals and identifiers in Transact-SQL.
+SELECT N'Unicode ''text''', 'plain', 0x1F2E, 12, 3.25, 1.5E3, $12.50, -7,
+       [Column With Spaces], [a]]b], "quoted", @local, @@VERSION,
+       CAST('2024-02-29' AS DATE) AS d, CONVERT(VARCHAR(10), GETDATE(), 112)
+FROM [My Db].[dbo].[Table#1] AS [t], tempdb..#Work w, [server1].[db].[dbo].[remote];
+
+SELECT a$b, col#1 FROM dbo.t1 /* nested /* comment */ still comment */;

@@ -1,0 +1,16 @@
+-- The mysql client's DELIMITER lines around a trigger and an event.
+DELIMITER $$
+CREATE TRIGGER shop.orders_bi BEFORE INSERT ON shop.orders
+FOR EACH ROW
+BEGIN
+  IF NEW.total < 0 THEN
+    SET NEW.total = 0;
+  END IF;
+  INSERT INTO shop.audit (order_id) VALUES (NEW.id);
+END$$
+
+CREATE EVENT shop.purge_sessions ON SCHEDULE EVERY 1 HOUR
+DO
+  DELETE FROM shop.sessions WHERE expires_at < NOW()$$
+DELIMITER ;
+SELECT COUNT(*) FROM shop.audit;

@@ -1,0 +1,25 @@
+-- Changing data in MySQL.
+INSERT INTO shop.orders (id, customer_id, total) VALUES (1, 2, 9.99), (2, 3, 5.00) AS new
+ON DUPLICATE KEY UPDATE total = new.total;
+
+INSERT IGNORE INTO shop.tags SET name = 'sale';
+
+INSERT INTO shop.order_archive SELECT * FROM shop.orders WHERE created_at < '2020-01-01';
+
+REPLACE INTO shop.settings (k, v) VALUES ('mode', 'live');
+
+UPDATE LOW_PRIORITY shop.orders o
+JOIN shop.payments p ON p.order_id = o.id
+SET o.status = 'paid', p.matched = 1
+WHERE p.amount >= o.total;
+
+UPDATE shop.counters SET hits = hits + 1 ORDER BY id LIMIT 1;
+
+DELETE o, i FROM shop.orders o JOIN shop.order_items i ON i.order_id = o.id WHERE o.status = 'void';
+
+DELETE FROM shop.sessions WHERE expires_at < NOW() ORDER BY expires_at LIMIT 1000;
+
+LOAD DATA LOCAL INFILE '/tmp/orders.csv' INTO TABLE shop.orders
+FIELDS TERMINATED BY ',' ENCLOSED BY '"' LINES TERMINATED BY '\n' IGNORE 1 LINES;
+
+TRUNCATE TABLE shop.sessions;

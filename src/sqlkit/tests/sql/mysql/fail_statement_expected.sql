@@ -1,0 +1,3 @@
+-- A word that starts no statement.
+SELECT 1;
+FROBNICATE shop.orders;

@@ -1,0 +1,68 @@
+-- Stored programs, transactions and session statements in MySQL.
+DELIMITER //
+CREATE PROCEDURE shop.process_orders(IN p_limit INT, OUT p_done INT)
+BEGIN
+  DECLARE v_id INT;
+  DECLARE finished INT DEFAULT 0;
+  DECLARE cur CURSOR FOR SELECT id FROM shop.orders WHERE status = 'new' LIMIT p_limit;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET finished = 1;
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    GET DIAGNOSTICS CONDITION 1 @msg = MESSAGE_TEXT;
+    RESIGNAL;
+  END;
+  SET p_done = 0;
+  OPEN cur;
+  read_loop: LOOP
+    FETCH cur INTO v_id;
+    IF finished = 1 THEN
+      LEAVE read_loop;
+    ELSEIF v_id < 0 THEN
+      ITERATE read_loop;
+    ELSE
+      UPDATE shop.orders SET status = 'paid' WHERE id = v_id;
+    END IF;
+    SET p_done = p_done + 1;
+  END LOOP read_loop;
+  CLOSE cur;
+  WHILE p_done > 100 DO
+    SET p_done = p_done - 100;
+  END WHILE;
+  REPEAT
+    SET p_done = p_done + 1;
+  UNTIL p_done >= 0
+  END REPEAT;
+  CASE p_done
+    WHEN 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'nothing done';
+    ELSE SELECT p_done;
+  END CASE;
+END //
+DELIMITER ;
+
+CALL shop.process_orders(10, @done);
+SELECT @done;
+
+START TRANSACTION;
+SAVEPOINT before_void;
+UPDATE shop.orders SET status = 'void' WHERE id = 3;
+ROLLBACK TO SAVEPOINT before_void;
+RELEASE SAVEPOINT before_void;
+COMMIT;
+
+LOCK TABLES shop.orders WRITE, shop.customers READ;
+
+PREPARE stmt FROM 'SELECT * FROM shop.orders WHERE id = ?';
+SET @id = 5;
+EXECUTE stmt USING @id;
+DEALLOCATE PREPARE stmt;
+
+HANDLER shop.orders OPEN AS h;
+HANDLER h READ `PRIMARY` FIRST;
+HANDLER h CLOSE;
+
+USE shop;
+SHOW CREATE TABLE shop.orders;
+DO SLEEP(1);
+KILL QUERY 42;
+SHUTDOWN;

@@ -1,0 +1,32 @@
+-- Queries and their clauses in MySQL.
+SELECT SQL_CALC_FOUND_ROWS c.id, c.`name`, COUNT(o.id) AS orders
+FROM shop.customers AS c
+LEFT JOIN shop.orders o USE INDEX (idx_customer) ON o.customer_id = c.id
+STRAIGHT_JOIN shop.regions r ON r.code = c.region
+WHERE c.created_at > NOW() - INTERVAL 30 DAY AND c.email REGEXP '@example\\.com$'
+GROUP BY c.id WITH ROLLUP
+HAVING orders > 1
+ORDER BY orders DESC
+LIMIT 5, 10
+FOR SHARE;
+
+WITH RECURSIVE seq (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 10)
+SELECT n FROM seq;
+
+SELECT * FROM (shop.items AS i, shop.prices AS p) JOIN shop.taxes t ON t.item_id = i.id
+WHERE i.id = p.item_id;
+
+SELECT id FROM shop.orders WHERE total <=> NULL
+UNION DISTINCT
+SELECT id FROM shop.order_archive
+INTO OUTFILE '/tmp/ids.txt';
+
+SELECT doc->>'$.name', JSON_EXTRACT(doc, '$.tags[0]') FROM shop.documents;
+
+TABLE shop.regions ORDER BY code LIMIT 3;
+
+VALUES ROW(1, 'a'), ROW(2, 'b');
+
+EXPLAIN FORMAT=JSON SELECT * FROM shop.orders WHERE id = 1;
+DESCRIBE shop.orders;
+DESC shop.customers;

@@ -1,0 +1,31 @@
+-- Changing data in PostgreSQL.
+INSERT INTO shop.orders AS o (id, customer_id, total)
+VALUES (1, 2, 9.99)
+ON CONFLICT (id) DO UPDATE SET total = EXCLUDED.total WHERE o.total <> EXCLUDED.total
+RETURNING o.id;
+
+INSERT INTO shop.order_archive SELECT * FROM shop.orders WHERE placed_at < now() - interval '1 year';
+
+UPDATE shop.orders o SET status = 'paid'
+FROM billing.payments p
+WHERE p.order_id = o.id
+RETURNING o.*;
+
+UPDATE shop.stock SET (qty, updated_at) = (SELECT sum(q), now() FROM shop.moves) WHERE sku = 'A1';
+
+DELETE FROM shop.orders o USING shop.blocked b WHERE b.customer_id = o.customer_id;
+
+DELETE FROM ONLY shop.carts WHERE CURRENT OF cart_cursor;
+
+MERGE INTO shop.stock s
+USING shop.stock_delta d ON s.sku = d.sku
+WHEN MATCHED AND d.qty = 0 THEN DELETE
+WHEN MATCHED THEN UPDATE SET qty = d.qty
+WHEN NOT MATCHED THEN INSERT VALUES (d.sku, d.qty)
+WHEN NOT MATCHED BY SOURCE THEN DO NOTHING;
+
+TRUNCATE shop.stock_delta, ONLY shop.moves RESTART IDENTITY CASCADE;
+
+COPY shop.orders (id, total) FROM STDIN WITH (FORMAT csv, HEADER true);
+
+COPY (SELECT * FROM shop.orders WHERE total > 100) TO '/tmp/big_orders.csv' CSV HEADER;

@@ -1,0 +1,5 @@
+-- WHERE with no condition.
+SELECT *
+FROM shop.orders
+WHERE
+ORDER BY id;

@@ -1,0 +1,3 @@
+-- A dollar-quoted body never closed.
+CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $body$
+  SELECT 1;

@@ -1,0 +1,34 @@
+-- Queries and their clauses in PostgreSQL.
+SELECT DISTINCT ON (c.region) c.region, o.id, o.total::numeric(12, 2)
+FROM shop.customers c
+JOIN LATERAL (SELECT * FROM shop.orders o WHERE o.customer_id = c.id ORDER BY o.placed_at DESC LIMIT 1) o ON true
+WHERE c.tags @> ARRAY['vip'] AND c.profile->>'country' = 'NL'
+ORDER BY c.region, o.placed_at DESC
+LIMIT 10 OFFSET 0
+FOR UPDATE OF c SKIP LOCKED;
+
+WITH RECURSIVE tree AS MATERIALIZED (
+  SELECT id, parent_id FROM catalog.categories WHERE parent_id IS NULL
+  UNION
+  SELECT c.id, c.parent_id FROM catalog.categories c JOIN tree t ON c.parent_id = t.id
+), moved AS (
+  DELETE FROM catalog.stale RETURNING *
+)
+SELECT * FROM tree, moved;
+
+SELECT g.n, count(*) FILTER (WHERE e.kind = 'click') AS clicks,
+       string_agg(e.page, ',' ORDER BY e.at) AS path
+FROM generate_series(1, 10) AS g(n)
+LEFT JOIN ONLY web.events e ON e.bucket = g.n
+GROUP BY ROLLUP (g.n)
+WINDOW w AS (ORDER BY g.n);
+
+SELECT * FROM ROWS FROM (unnest(ARRAY[1, 2]), generate_series(1, 2)) WITH ORDINALITY AS r(a, b, i);
+
+TABLE shop.customers;
+
+VALUES (1, 'a'), (2, 'b') ORDER BY 1;
+
+SELECT FROM shop.customers;
+
+EXPLAIN (ANALYZE, BUFFERS) SELECT * FROM shop.orders WHERE id = $1;

@@ -1,0 +1,3 @@
+-- An operator with no right operand.
+SELECT total *
+FROM shop.public.orders;

@@ -1,0 +1,79 @@
+-- Snowflake Scripting blocks, procedures and transactions.
+DECLARE
+  total_rows INTEGER DEFAULT 0;
+  c1 CURSOR FOR SELECT id FROM shop.public.orders;
+  no_rows EXCEPTION (-20001, 'no rows');
+BEGIN
+  LET n INTEGER := 0;
+  total_rows := (SELECT COUNT(*) FROM shop.public.orders);
+  IF (total_rows = 0) THEN
+    RAISE no_rows;
+  ELSEIF (total_rows < 10) THEN
+    RETURN 'few';
+  ELSE
+    n := 1;
+  END IF;
+  FOR rec IN c1 DO
+    n := n + 1;
+  END FOR;
+  OPEN c1;
+  FETCH c1 INTO n;
+  CLOSE c1;
+  WHILE (n > 0) DO
+    n := n - 1;
+    IF (n = 5) THEN
+      BREAK;
+    END IF;
+  END WHILE;
+  REPEAT
+    n := n + 1;
+  UNTIL (n >= 3)
+  END REPEAT;
+  LOOP
+    n := n + 1;
+    IF (n > 10) THEN
+      CONTINUE;
+    END IF;
+    BREAK;
+  END LOOP;
+  CASE (n)
+    WHEN 1 THEN
+      RETURN 'one';
+    ELSE
+      RETURN 'many';
+  END CASE;
+EXCEPTION
+  WHEN no_rows THEN
+    RETURN 'empty';
+  WHEN OTHER THEN
+    RETURN SQLERRM;
+END;
+
+CREATE OR REPLACE PROCEDURE shop.public.purge(days NUMBER)
+RETURNS VARCHAR
+LANGUAGE SQL
+AS
+$$
+BEGIN
+  DELETE FROM shop.public.sessions WHERE created_at < DATEADD(day, -:days, CURRENT_TIMESTAMP());
+  RETURN 'ok';
+END;
+$$;
+
+CALL shop.public.purge(30);
+
+EXECUTE IMMEDIATE $$
+BEGIN
+  TRUNCATE TABLE shop.public.stock_delta;
+  RETURN 'done';
+END;
+$$;
+
+BEGIN TRANSACTION;
+UPDATE shop.public.orders SET total = 0 WHERE total < 0;
+COMMIT;
+START TRANSACTION;
+ROLLBACK;
+
+SET min_total = 100;
+UNSET min_total;

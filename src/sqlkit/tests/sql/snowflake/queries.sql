@@ -1,0 +1,34 @@
+-- Queries and their clauses in Snowflake.
+SELECT c.id, c.name, v.value:sku::string AS sku, src:customer.address.city AS city
+FROM shop.public.customers c,
+     LATERAL FLATTEN(input => c.items) v
+WHERE c.created_at >= DATEADD(day, -30, CURRENT_DATE())
+QUALIFY ROW_NUMBER() OVER (PARTITION BY c.email ORDER BY c.created_at DESC) = 1;
+
+SELECT o.id, p.amount
+FROM shop.public.orders o
+ASOF JOIN shop.public.prices p MATCH_CONDITION (o.ts >= p.ts) ON o.sku = p.sku;
+
+SELECT * FROM shop.public.orders SAMPLE (10) SEED (42);
+
+WITH RECURSIVE chain (id, parent) AS (
+  SELECT id, parent FROM shop.public.nodes WHERE parent IS NULL
+  UNION ALL
+  SELECT n.id, n.parent FROM shop.public.nodes n JOIN chain ON n.parent = chain.id
+)
+SELECT * FROM chain;
+
+SELECT * FROM shop.public.quarterly
+PIVOT (SUM(amount) FOR quarter IN ('Q1', 'Q2')) AS p
+ORDER BY 1;
+
+SELECT * FROM shop.public.wide UNPIVOT (amount FOR month IN (jan, feb, mar));
+
+SELECT * FROM TABLE(RESULT_SCAN(LAST_QUERY_ID()));
+
+SELECT id FROM shop.public.orders AT (OFFSET => -60 * 5) WHERE id > 1
+MINUS
+SELECT id FROM shop.public.orders_archive
+LIMIT 10;
+
+SELECT * FROM @shop.public.my_stage/orders/ (FILE_FORMAT => 'csv_format');
