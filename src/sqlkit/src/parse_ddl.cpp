@@ -33,11 +33,11 @@ bool Parser::parse_create() {
   }
   while (true) {
     if (at(KW_TEMP) || at(KW_TEMPORARY) || at(KW_GLOBAL) || at(KW_LOCAL) || at(KW_UNLOGGED) ||
-        at(KW_TRANSIENT) || at(KW_VOLATILE) || at_word("SECURE") || at(KW_RECURSIVE) ||
-        at(KW_UNIQUE) || at(KW_CLUSTERED) || at(KW_NONCLUSTERED) || at_word("FULLTEXT") ||
-        at_word("SPATIAL") || at_word("BITMAP") || at_word("COLUMNSTORE") || at_word("MULTISET") ||
-        at(KW_EXTERNAL) || at_word("HYBRID") || at_word("DYNAMIC") || at_word("ICEBERG") ||
-        (at_word("AGGREGATE") && peek(1, KW_FUNCTION))) {
+        at(KW_TRANSIENT) || at(KW_VOLATILE) || at(KW_SECURE) || at(KW_RECURSIVE) || at(KW_UNIQUE) ||
+        at(KW_CLUSTERED) || at(KW_NONCLUSTERED) || at(KW_FULLTEXT) || at(KW_SPATIAL) ||
+        at(KW_BITMAP) || at(KW_COLUMNSTORE) || at(KW_MULTISET) || at(KW_EXTERNAL) ||
+        at(KW_HYBRID) || at(KW_DYNAMIC) || at(KW_ICEBERG) ||
+        (at(KW_AGGREGATE) && peek(1, KW_FUNCTION))) {
       advance();
       continue;
     }
@@ -72,7 +72,7 @@ bool Parser::parse_create() {
   if (d_.statement_routine_bodies &&
       (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
     return parse_tsql_routine();
-  if (at(KW_TRIGGER) || at_word("EVENT")) {
+  if (at(KW_TRIGGER) || at(KW_EVENT)) {
     advance();
     return parse_routine_header(true);
   }
@@ -217,7 +217,7 @@ bool Parser::parse_create_view() {
     if (accept(KW_NO)) {
       SQLKIT_TRY(expect(KW_DATA));
     } else if (!accept(KW_DATA)) {
-      if (!accept_word("CASCADED")) accept(KW_LOCAL);
+      if (!accept(KW_CASCADED)) accept(KW_LOCAL);
       SQLKIT_TRY(expect(KW_CHECK));
       SQLKIT_TRY(expect(KW_OPTION));
     }
@@ -328,7 +328,7 @@ bool Parser::parse_create_rule() {
   SQLKIT_TRY(parse_object_name("a table name"));
   if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_DO));
-  if (!accept_word("ALSO")) accept(KW_INSTEAD);
+  if (!accept(KW_ALSO)) accept(KW_INSTEAD);
   if (accept(KW_NOTHING)) return true;
   if (at(TokenKind::LParen) && !at_query_start(1)) {
     advance();
@@ -354,7 +354,7 @@ bool Parser::parse_rule_action() {
 bool Parser::parse_alter() {
   statement_kind_ = StatementKind::Alter;
   SQLKIT_TRY(expect(KW_ALTER));
-  while (at_word("ONLINE") || at(KW_IGNORE)) advance();
+  while (at(KW_ONLINE) || at(KW_IGNORE)) advance();
   if (accept(KW_TABLE)) {
     accept_if_exists();
     if (at(KW_ALL) && peek(1, KW_IN)) return parse_loose_tail();

@@ -107,7 +107,7 @@ bool Parser::parse_insert() {
   statement_kind_ = StatementKind::Insert;
   advance();  // INSERT or REPLACE
   while (at(KW_LOW_PRIORITY) || at(KW_DELAYED) || at(KW_HIGH_PRIORITY) || at(KW_IGNORE)) advance();
-  accept_word("OVERWRITE");
+  accept(KW_OVERWRITE);
   if ((at(KW_ALL) || at(KW_FIRST)) && (peek(1, KW_INTO) || peek(1, KW_WHEN))) {
     // Snowflake multi-table insert: INSERT ALL [WHEN c THEN] INTO t [(cols)] [VALUES (...)] ...
     // query
@@ -307,7 +307,7 @@ bool Parser::parse_merge() {
     accept(KW_NOT);
     SQLKIT_TRY(expect(KW_MATCHED));
     if (accept(KW_BY)) {
-      if (!accept_word("SOURCE") && !accept_word("TARGET")) return fail("SOURCE or TARGET");
+      if (!accept(KW_SOURCE) && !accept(KW_TARGET)) return fail("SOURCE or TARGET");
     }
     if (accept(KW_AND)) SQLKIT_TRY(parse_expr());
     SQLKIT_TRY(expect(KW_THEN));

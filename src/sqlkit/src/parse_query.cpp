@@ -4,6 +4,13 @@
 #include "parser.h"
 
 namespace sqlkit {
+namespace {
+
+bool is_word(const Token& t, Kw k) {
+  return t.kind == TokenKind::Word && t.keyword == k;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CTE scopes
@@ -73,7 +80,7 @@ bool Parser::parse_with_clause() {
   SQLKIT_TRY(expect(KW_WITH));
   accept(KW_RECURSIVE);
   scope_ = open_cte_scope();
-  if (at_word("XMLNAMESPACES") && peek(1, TokenKind::LParen)) {  // ('uri' AS p, DEFAULT 'uri')
+  if (at(KW_XMLNAMESPACES) && peek(1, TokenKind::LParen)) {  // ('uri' AS p, DEFAULT 'uri')
     advance();
     SQLKIT_TRY(parse_bracketed());
     if (!accept(TokenKind::Comma)) return true;
@@ -98,10 +105,9 @@ bool Parser::parse_with_clause() {
       SQLKIT_TRY(parse_query());
     }
     SQLKIT_TRY(expect(TokenKind::RParen));
-    if (at_word("SEARCH")) {
+    if (at(KW_SEARCH)) {
       advance();
-      if (!accept_word("DEPTH"))
-        SQLKIT_TRY(accept_word("BREADTH") ? true : fail("DEPTH or BREADTH"));
+      if (!accept(KW_DEPTH)) SQLKIT_TRY(accept(KW_BREADTH) ? true : fail("DEPTH or BREADTH"));
       SQLKIT_TRY(expect(KW_FIRST));
       SQLKIT_TRY(expect(KW_BY));
       SQLKIT_TRY(parse_expr_list());
@@ -148,7 +154,7 @@ bool Parser::parse_query_rest() {
       advance();
       advance();
     }
-    if (at_word("CORRESPONDING")) advance();
+    if (at(KW_CORRESPONDING)) advance();
     SQLKIT_TRY(parse_query_term());
   }
   return parse_query_trailers();
@@ -204,9 +210,9 @@ bool Parser::parse_select() {
       }
       continue;
     }
-    if (at(KW_ALL) || at_word("DISTINCTROW") || at(KW_HIGH_PRIORITY) || at(KW_STRAIGHT_JOIN) ||
-        at_word("SQL_CALC_FOUND_ROWS") || at_word("SQL_NO_CACHE") || at_word("SQL_CACHE") ||
-        at_word("SQL_SMALL_RESULT") || at_word("SQL_BIG_RESULT") || at_word("SQL_BUFFER_RESULT")) {
+    if (at(KW_ALL) || at(KW_DISTINCTROW) || at(KW_HIGH_PRIORITY) || at(KW_STRAIGHT_JOIN) ||
+        at(KW_SQL_CALC_FOUND_ROWS) || at(KW_SQL_NO_CACHE) || at(KW_SQL_CACHE) ||
+        at(KW_SQL_SMALL_RESULT) || at(KW_SQL_BIG_RESULT) || at(KW_SQL_BUFFER_RESULT)) {
       advance();
       continue;
     }
@@ -265,7 +271,7 @@ bool Parser::parse_connect_by() {
     if (at(KW_CONNECT) && peek(1, KW_BY)) {
       advance();
       advance();
-      accept_word("NOCYCLE");
+      accept(KW_NOCYCLE);
       SQLKIT_TRY(parse_expr());
     }
   }
@@ -332,7 +338,7 @@ bool Parser::parse_into_clause() {
     accept(KW_TABLE);
     return parse_relation(RelationRole::SelectInto);
   }
-  if (accept_word("OUTFILE") || accept_word("DUMPFILE")) {
+  if (accept(KW_OUTFILE) || accept(KW_DUMPFILE)) {
     SQLKIT_TRY(expect(TokenKind::String));
     while (!at_statement_end() && !at(TokenKind::RParen) && !at(KW_FROM) && !at(KW_FOR) &&
            !at(KW_LOCK) && !at(KW_UNION))
@@ -360,7 +366,7 @@ bool Parser::parse_top() {
     return fail("a number");
   }
   accept(KW_PERCENT);
-  if (at(KW_WITH) && (peek(1, KW_TIES) || peek_word(1, "APPROXIMATE"))) {
+  if (at(KW_WITH) && (peek(1, KW_TIES) || peek(1, KW_APPROXIMATE))) {
     advance();
     advance();
   }
@@ -511,7 +517,7 @@ bool Parser::parse_sample_spec() {
     if (!accept(KW_PERCENT) && !accept(TokenKind::Percent)) accept(KW_ROWS);
   }
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-  if (accept(KW_REPEATABLE) || accept_word("SEED")) {
+  if (accept(KW_REPEATABLE) || accept(KW_SEED)) {
     SQLKIT_TRY(expect(TokenKind::LParen));
     SQLKIT_TRY(parse_expr());
     SQLKIT_TRY(expect(TokenKind::RParen));
@@ -543,8 +549,7 @@ bool Parser::parse_locking_clauses() {
       SQLKIT_TRY(expect(KW_MODE));
       continue;
     }
-    if (at(KW_FOR) &&
-        (peek_word(1, "XML") || peek_word(1, "JSON") || peek(1, KW_JSON) || peek(1, KW_BROWSE))) {
+    if (at(KW_FOR) && (peek(1, KW_XML) || peek(1, KW_JSON) || peek(1, KW_BROWSE))) {
       advance();
       advance();
       while (at(TokenKind::Word) || at(TokenKind::Comma) || at(TokenKind::LParen)) {
@@ -639,7 +644,7 @@ bool Parser::parse_join_type() {
   if (accept(KW_NATURAL)) join_needs_condition_ = false;
   if (accept(KW_CROSS) || accept(KW_OUTER)) {
     join_needs_condition_ = false;
-    accept_word("DIRECTED");
+    accept(KW_DIRECTED);
     if (accept(KW_APPLY)) return true;
     return expect(KW_JOIN);
   }
@@ -653,10 +658,9 @@ bool Parser::parse_join_type() {
     accept(KW_INNER);
   }
   if (!accept(KW_SEMI)) accept(KW_ANTI);
-  accept_word("DIRECTED");
+  accept(KW_DIRECTED);
   // SQL Server join hints: INNER HASH JOIN
-  if ((at(KW_HASH) || at(KW_LOOP) || at(KW_MERGE) || at_word("REMOTE")) && peek(1, KW_JOIN))
-    advance();
+  if ((at(KW_HASH) || at(KW_LOOP) || at(KW_MERGE) || at(KW_REMOTE)) && peek(1, KW_JOIN)) advance();
   return expect(KW_JOIN);
 }
 
@@ -734,7 +738,7 @@ bool Parser::parse_table_factor(RelationRole role) {
       SQLKIT_TRY(parse_paren_expr_or_query());
       return parse_table_suffixes();
     }
-    if (at_word("VIEW")) return fail("a table function");
+    if (at(KW_VIEW)) return fail("a table function");
   }
   if (at(KW_ONLY) && d_.table_inheritance) {
     advance();
@@ -762,7 +766,7 @@ bool Parser::parse_table_factor(RelationRole role) {
     }
     return parse_table_suffixes();
   }
-  if (at_word("COLLATION") && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {  // PostgreSQL
+  if (at(KW_COLLATION) && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {  // PostgreSQL
     advance();
     advance();
     SQLKIT_TRY(parse_bracketed());
@@ -796,7 +800,7 @@ bool Parser::parse_table_factor(RelationRole role) {
   const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
     SQLKIT_TRY(parse_function_args());
-    const bool xml_nodes = d_.xml_methods_in_from && last > first && at_word_at(last, "NODES");
+    const bool xml_nodes = d_.xml_methods_in_from && last > first && is_word(toks_[last], KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);
     if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
@@ -805,8 +809,7 @@ bool Parser::parse_table_factor(RelationRole role) {
     }
     return parse_table_suffixes();
   }
-  const bool dual =
-      first == last && data_.text(toks_[first]).size() == 4 && (at_word_at(first, "DUAL"));
+  const bool dual = first == last && is_word(toks_[first], KW_DUAL);
   if (!templated && !dual) record_relation(first, last, role, RelationKind::Table);
   if (old_style_hint) SQLKIT_TRY(parse_bracketed());
   if (at(TokenKind::Star) && d_.table_inheritance) advance();  // t* (inheritance)
@@ -816,18 +819,14 @@ bool Parser::parse_table_factor(RelationRole role) {
 // SQL Server's hint list without WITH: FROM t (NOLOCK), FROM t (INDEX(ix), UPDLOCK).
 bool Parser::at_old_style_hint() const {
   return d_.table_hints && at(TokenKind::LParen) && peek(1, TokenKind::Word) &&
-         (peek(1, KW_NOLOCK) || peek_word(1, "READUNCOMMITTED") || peek_word(1, "UPDLOCK") ||
-          peek_word(1, "HOLDLOCK") || peek_word(1, "ROWLOCK") || peek_word(1, "TABLOCK") ||
-          peek_word(1, "TABLOCKX") || peek_word(1, "READPAST") || peek_word(1, "XLOCK") ||
-          peek_word(1, "PAGLOCK") || peek(1, KW_INDEX) || peek(1, KW_NOWAIT) ||
-          peek_word(1, "FORCESEEK") || peek_word(1, "SERIALIZABLE"));
+         (keyword_info(tok(1).keyword).flags & KF_TABLE_HINT);
 }
 
 // Everything that may follow a FROM item: time travel, sampling, alias, hints, PIVOT, WITH OFFSET.
 bool Parser::parse_table_suffixes() {
   bool aliased = false;
   while (true) {
-    if (at(KW_FOR) && (peek(1, KW_SYSTEM_TIME) || peek_word(1, "SYSTEM_TIME"))) {
+    if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) {
       advance();
       advance();
       if (accept(KW_AS)) {
@@ -843,7 +842,7 @@ bool Parser::parse_table_suffixes() {
         SQLKIT_TRY(expect(KW_TO));
         SQLKIT_TRY(parse_expr(8));
       } else {
-        SQLKIT_TRY(accept_word("CONTAINED") ? true : fail("AS OF"));
+        SQLKIT_TRY(accept(KW_CONTAINED) ? true : fail("AS OF"));
         SQLKIT_TRY(expect(KW_IN));
         SQLKIT_TRY(parse_bracketed());
       }
