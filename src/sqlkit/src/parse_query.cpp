@@ -710,17 +710,17 @@ bool Parser::at_join() const {
   }
 }
 
-// Reads the join keywords up to JOIN or APPLY; true in `needs_condition` when ON/USING may follow.
-bool Parser::parse_join_type() {
-  join_needs_condition_ = true;
-  if (accept(KW_NATURAL)) join_needs_condition_ = false;
+// Reads the join keywords up to JOIN or APPLY; `needs_condition` when ON / USING may follow (not
+// after NATURAL, CROSS, APPLY or POSITIONAL).
+bool Parser::parse_join_type(bool& needs_condition) {
+  needs_condition = !accept(KW_NATURAL);
   if (accept(KW_CROSS) || accept(KW_OUTER)) {
-    join_needs_condition_ = false;
+    needs_condition = false;
     accept(KW_DIRECTED);
     if (accept(KW_APPLY)) return true;
     return expect(KW_JOIN);
   }
-  if (accept(KW_POSITIONAL)) join_needs_condition_ = false;
+  if (accept(KW_POSITIONAL)) needs_condition = false;
 
   if (accept(KW_STRAIGHT_JOIN)) return true;
   accept(KW_ASOF);
@@ -740,8 +740,8 @@ bool Parser::parse_join_type() {
 bool Parser::parse_join_chain(RelationRole role) {
   SQLKIT_DEPTH();
   while (at_join()) {
-    SQLKIT_TRY(parse_join_type());
-    const bool needs_condition = join_needs_condition_;
+    bool needs_condition = true;
+    SQLKIT_TRY(parse_join_type(needs_condition));
     SQLKIT_TRY(parse_table_factor(role));
     if (needs_condition && at_join()) SQLKIT_TRY(parse_join_chain(role));
     if (accept(KW_MATCH_CONDITION)) {  // Snowflake: t1 ASOF JOIN t2 MATCH_CONDITION (a >= b)

@@ -167,7 +167,7 @@ class Parser {
   bool parse_from_list(RelationRole role);
   bool parse_table_ref(RelationRole role);
   bool at_join() const;
-  bool parse_join_type();
+  bool parse_join_type(bool& needs_condition);
   bool parse_join_chain(RelationRole role);
   bool parse_join_condition();
   bool paren_holds_query(std::uint32_t open) const;
@@ -313,8 +313,7 @@ class Parser {
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
   bool tail_for_query_ = false;              // DECLARE c CURSOR FOR SELECT ...
   bool had_arg_order_by_ = false;            // the call just read had ORDER BY among its arguments
-  bool join_needs_condition_ = false;  // the join just read needs ON or USING (not NATURAL, CROSS)
-  bool in_trigger_body_ = false;       // inserted / deleted name the trigger's own row sets
+  bool in_trigger_body_ = false;             // inserted / deleted name the trigger's own row sets
   int pending_gt_ = 0;  // '>' already consumed by a '>>' closing nested angle brackets
 };
 
