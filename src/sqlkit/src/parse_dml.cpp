@@ -30,9 +30,7 @@ bool Parser::parse_dml_target(RelationRole role) {
   const bool only = at(KW_ONLY) && d_.table_inheritance;
   if (only) advance();
   if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
-    advance();  // OPENQUERY(server, 'query'), OPENROWSET(...): a remote rowset, no table name
-    SQLKIT_TRY(parse_bracketed());
-    while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());  // OPENDATASOURCE
+    SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(role));
   }
@@ -40,6 +38,30 @@ bool Parser::parse_dml_target(RelationRole role) {
   SQLKIT_TRY(parse_table_hints());
   if (at(KW_AS) || is_alias_candidate(0)) SQLKIT_TRY(parse_optional_alias(false));
   SQLKIT_TRY(parse_table_hints());
+  return true;
+}
+
+// OPENQUERY(server, 'query'), OPENROWSET(...), OPENDATASOURCE(...).db.s.t: a remote rowset as the
+// target of DML, no table name
+bool Parser::parse_rowset_target() {
+  advance();
+  SQLKIT_TRY(parse_bracketed());
+  while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+  return true;
+}
+
+// table [(cols)]: a further target of INSERT ALL ... INTO and of OUTPUT ... INTO
+bool Parser::parse_into_target() {
+  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  return !at(TokenKind::LParen) || parse_paren_ident_list();
+}
+
+// FROM / USING tables of UPDATE and DELETE; a one-part target naming one of their aliases is that
+// alias, and is dropped
+bool Parser::parse_dml_from(std::size_t target, RelationRole role) {
+  const std::size_t first_alias = aliases_.size();
+  SQLKIT_TRY(parse_from_list(role));
+  drop_target_named_by_alias(target, first_alias);
   return true;
 }
 
@@ -81,17 +103,7 @@ bool Parser::parse_assignment_target(bool& method_call) {
 bool Parser::parse_returning() {
   SQLKIT_TRY(expect(KW_RETURNING));
   SQLKIT_TRY(parse_select_items());
-  if (accept(KW_INTO)) {
-    while (true) {
-      if (at(TokenKind::Variable) || at(TokenKind::Parameter)) {
-        advance();
-      } else {
-        SQLKIT_TRY(parse_object_name("a variable"));
-      }
-      if (!accept(TokenKind::Comma)) break;
-    }
-  }
-  return true;
+  return !accept(KW_INTO) || parse_variable_list();
 }
 
 // OUTPUT items [INTO target [(cols)]] (SQL Server)
@@ -99,10 +111,7 @@ bool Parser::parse_output_clause() {
   while (at(KW_OUTPUT) && d_.output_clause) {
     advance();
     SQLKIT_TRY(parse_select_items());
-    if (accept(KW_INTO)) {
-      SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
-      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
-    }
+    if (accept(KW_INTO)) SQLKIT_TRY(parse_into_target());
   }
   return true;
 }
@@ -143,8 +152,7 @@ bool Parser::parse_multi_table_insert() {
     }
     accept(KW_ELSE);
     while (accept(KW_INTO)) {
-      SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
-      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+      SQLKIT_TRY(parse_into_target());
       if (at(KW_VALUES)) SQLKIT_TRY(parse_values());
     }
   }
@@ -161,9 +169,7 @@ bool Parser::parse_insert_target() {
   accept(KW_TABLE);
   if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
       !is_reserved(tok().keyword, d_)) {
-    advance();  // INSERT OPENQUERY(server, 'query') VALUES (...): a remote rowset
-    SQLKIT_TRY(parse_bracketed());
-    while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+    SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
   }
@@ -267,11 +273,7 @@ bool Parser::parse_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM)) {
-    const std::size_t first_alias = aliases_.size();
-    SQLKIT_TRY(parse_from_list(RelationRole::From));
-    drop_target_named_by_alias(target, first_alias);
-  }
+  if (accept(KW_FROM)) SQLKIT_TRY(parse_dml_from(target, RelationRole::From));
   return parse_update_delete_tail();
 }
 
@@ -310,11 +312,8 @@ bool Parser::parse_delete() {
     }
   } while (accept(TokenKind::Comma));
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM) || accept(KW_USING)) {
-    const std::size_t first_alias = aliases_.size();
-    SQLKIT_TRY(parse_from_list(RelationRole::DeleteUsing));
-    drop_target_named_by_alias(target, first_alias);
-  }
+  if (accept(KW_FROM) || accept(KW_USING))
+    SQLKIT_TRY(parse_dml_from(target, RelationRole::DeleteUsing));
   return parse_update_delete_tail();
 }
 

@@ -395,14 +395,19 @@ bool Parser::parse_into_clause() {
     return parse_relation(RelationRole::SelectInto);
   }
   if (accept(KW_OUTFILE) || accept(KW_DUMPFILE)) return parse_into_file();
-  while (true) {
+  return parse_variable_list();
+}
+
+// @a, :b, name, ...: the variables INTO fills (SELECT ... INTO, RETURNING ... INTO)
+bool Parser::parse_variable_list() {
+  do {
     if (at(TokenKind::Variable) || at(TokenKind::Parameter)) {
       advance();
     } else {
       SQLKIT_TRY(parse_object_name("a variable"));
     }
-    if (!accept(TokenKind::Comma)) return true;
-  }
+  } while (accept(TokenKind::Comma));
+  return true;
 }
 
 // INTO OUTFILE | DUMPFILE 'file' [options]: the options run up to the next clause.
@@ -839,12 +844,7 @@ bool Parser::parse_word_table(RelationRole role) {
   }
   if ((at(KW_TABLE) || at(KW_UNNEST) || at(KW_LATERAL)) && peek(1, TokenKind::LParen)) {
     advance();
-    SQLKIT_TRY(parse_function_args());
-    if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
-      advance();
-      advance();
-    }
-    return true;
+    return parse_function_args();
   }
   if (at(TokenKind::Word) && (keyword_info(tok().keyword).flags & KF_VALUE) &&
       is_reserved(tok().keyword, d_)) {  // FROM current_date AS d, localtimestamp(3)
@@ -869,7 +869,7 @@ bool Parser::parse_only_table(RelationRole role) {
   return !paren || expect(TokenKind::RParen);
 }
 
-// name [*] (args) [WITH ORDINALITY] | name [(hints)] [*]: a table function or a table
+// name [*] (args) | name [(hints)] [*]: a table function or a table
 bool Parser::parse_named_table(RelationRole role) {
   const std::uint32_t first = pos_;
   SQLKIT_TRY(parse_object_name("a table name"));
@@ -883,10 +883,6 @@ bool Parser::parse_named_table(RelationRole role) {
     const bool xml_nodes = d_.xml_methods_in_from && last > first && is_word(toks_[last], KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);
-    if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
-      advance();
-      advance();
-    }
     return true;
   }
   const bool dual = first == last && is_word(toks_[first], KW_DUAL);
@@ -902,7 +898,8 @@ bool Parser::at_old_style_hint() const {
          (keyword_info(tok(1).keyword).flags & KF_TABLE_HINT);
 }
 
-// Everything that may follow a FROM item: time travel, sampling, alias, hints, PIVOT, WITH OFFSET.
+// Everything that may follow a FROM item: time travel, sampling, alias, hints, PIVOT, WITH
+// ORDINALITY, WITH OFFSET.
 bool Parser::parse_table_suffixes() {
   bool aliased = false;
   while (true) {
@@ -921,7 +918,7 @@ bool Parser::parse_table_suffixes() {
       aliased = false;
     } else if (at_table_hints()) {
       SQLKIT_TRY(parse_table_hints());
-    } else if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
+    } else if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {  // after a table function
       advance();
       advance();
     } else if (at(KW_WITH) && peek(1, KW_OFFSET)) {  // BigQuery: WITH OFFSET [[AS] alias]

@@ -151,6 +151,7 @@ class Parser {
   bool parse_connect_by();
   bool parse_into_clause();
   bool parse_into_file();
+  bool parse_variable_list();
   bool parse_group_by();
   bool parse_grouping_element();
   bool parse_window_clause();
@@ -190,6 +191,9 @@ class Parser {
   // --- DML (parse_dml.cpp) ---
   bool parse_with_statement();
   bool parse_dml_target(RelationRole role);
+  bool parse_rowset_target();
+  bool parse_into_target();
+  bool parse_dml_from(std::size_t target, RelationRole role);
   bool parse_assignments();
   bool parse_assignment_target(bool& method_call);
   bool parse_returning();
