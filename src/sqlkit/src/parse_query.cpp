@@ -6,6 +6,7 @@
 namespace sqlkit {
 namespace {
 
+// Whether token `t` is the word spelling keyword `k`.
 bool is_word(const Token& t, Kw k) {
   return t.kind == TokenKind::Word && t.keyword == k;
 }
@@ -95,6 +96,8 @@ std::uint32_t Parser::skip_cte_head(std::uint32_t i) const {
   return i;
 }
 
+// Whether a one-part name names a CTE of the current scope or of one around it (letter case
+// aside).
 bool Parser::is_visible_cte(std::uint32_t name_token) const {
   if (scope_ == kNoScope) return false;
   const std::string name = unquote_identifier(data_.text(toks_[name_token]));
@@ -693,6 +696,7 @@ bool Parser::parse_table_ref(RelationRole role) {
   return parse_join_chain(role);
 }
 
+// Whether a join starts here: [NATURAL] [LEFT | INNER | ASOF ...] JOIN, CROSS / OUTER APPLY
 bool Parser::at_join() const {
   switch (tok().keyword) {
     case KW_JOIN:
