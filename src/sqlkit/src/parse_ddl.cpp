@@ -6,6 +6,7 @@
 namespace sqlkit {
 namespace {
 
+// Statements that open a routine body without AS (MySQL: RETURN ..., BEGIN ... END).
 bool is_body_start(Kw k) {
   switch (k) {
     case KW_SELECT:
@@ -24,71 +25,118 @@ bool is_body_start(Kw k) {
   }
 }
 
+// Words that may stand between CREATE and the object type.
+bool is_create_modifier(const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  switch (t.keyword) {
+    case KW_TEMP:
+    case KW_TEMPORARY:
+    case KW_GLOBAL:
+    case KW_LOCAL:
+    case KW_UNLOGGED:
+    case KW_TRANSIENT:
+    case KW_VOLATILE:
+    case KW_SECURE:
+    case KW_RECURSIVE:
+    case KW_UNIQUE:
+    case KW_CLUSTERED:
+    case KW_NONCLUSTERED:
+    case KW_FULLTEXT:
+    case KW_SPATIAL:
+    case KW_BITMAP:
+    case KW_COLUMNSTORE:
+    case KW_MULTISET:
+    case KW_EXTERNAL:
+    case KW_HYBRID:
+    case KW_DYNAMIC:
+    case KW_ICEBERG:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Where the value of MySQL's DEFINER = ... / ALGORITHM = ... ends.
+bool ends_definer_value(const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  switch (t.keyword) {
+    case KW_PROCEDURE:
+    case KW_FUNCTION:
+    case KW_VIEW:
+    case KW_TRIGGER:
+    case KW_EVENT:
+    case KW_SQL:
+    case KW_ALGORITHM:
+    case KW_DEFINER:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
+// CREATE [OR REPLACE | OR ALTER] [modifiers] object ...
 bool Parser::parse_create() {
   SQLKIT_TRY(expect(KW_CREATE));
   if (accept(KW_OR)) {
     if (!accept(KW_REPLACE)) SQLKIT_TRY(expect(KW_ALTER));
   }
-  while (true) {
-    if (at(KW_TEMP) || at(KW_TEMPORARY) || at(KW_GLOBAL) || at(KW_LOCAL) || at(KW_UNLOGGED) ||
-        at(KW_TRANSIENT) || at(KW_VOLATILE) || at_word("SECURE") || at(KW_RECURSIVE) ||
-        at(KW_UNIQUE) || at(KW_CLUSTERED) || at(KW_NONCLUSTERED) || at_word("FULLTEXT") ||
-        at_word("SPATIAL") || at_word("BITMAP") || at_word("COLUMNSTORE") || at_word("MULTISET") ||
-        at(KW_EXTERNAL) || at_word("HYBRID") || at_word("DYNAMIC") || at_word("ICEBERG") ||
-        (at_word("AGGREGATE") && peek(1, KW_FUNCTION))) {
-      advance();
-      continue;
-    }
-    if ((at(KW_DEFINER) || at(KW_ALGORITHM)) && peek(1, TokenKind::Eq)) {
-      advance();
-      advance();
-      advance();
-      while (!at_statement_end() &&
-             !(at(TokenKind::Word) &&
-               (at(KW_PROCEDURE) || at(KW_FUNCTION) || at(KW_VIEW) || at(KW_TRIGGER) ||
-                at(KW_EVENT) || at(KW_SQL) || at(KW_ALGORITHM) || at(KW_DEFINER))))
-        advance();
-      continue;
-    }
-    if (at(KW_SQL) && peek(1, KW_SECURITY)) {
-      advance();
-      advance();
-      advance();
-      continue;
-    }
-    break;
-  }
+  skip_create_modifiers();
   if (at(KW_TABLE)) return parse_create_table();
   if (at(KW_VIEW) || (at(KW_MATERIALIZED) && peek(1, KW_VIEW))) return parse_create_view();
   if (at(KW_INDEX)) return parse_create_index();
-  if (at(KW_SCHEMA)) {
-    return parse_create_schema();
-  }
+  if (at(KW_SCHEMA)) return parse_create_schema();
   if (at(KW_POLICY)) return parse_create_policy();
   if (at(KW_STATISTICS)) return parse_create_statistics();
   if (at(KW_RULE)) return parse_create_rule();
-  if (d_.statement_routine_bodies &&
-      (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
-    return parse_tsql_routine();
-  if (at(KW_TRIGGER) || at_word("EVENT")) {
-    advance();
-    return parse_routine_header(true);
-  }
-  if (d_.routine_string_bodies && (at(KW_PROCEDURE) || at(KW_FUNCTION) || at(KW_MACRO)))
-    return parse_routine_definition();
   if (at(KW_TASK)) return parse_create_task();
-  if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_MACRO)) {
-    advance();
-    SQLKIT_TRY(parse_if_not_exists());
-    return parse_routine_header(false);
-  }
+  if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_MACRO) || at(KW_TRIGGER) ||
+      at(KW_EVENT))
+    return parse_create_routine();
   if (at(TokenKind::Word)) {
     advance();
     return parse_loose_tail();
   }
   return fail("an object type");
+}
+
+// TEMPORARY, UNIQUE, EXTERNAL, SECURE ..., DEFINER = u, ALGORITHM = a, SQL SECURITY x: what may
+// stand between CREATE and the object type
+void Parser::skip_create_modifiers() {
+  while (true) {
+    if (is_create_modifier(tok()) || (at(KW_AGGREGATE) && peek(1, KW_FUNCTION))) {
+      advance();
+    } else if ((at(KW_DEFINER) || at(KW_ALGORITHM)) && peek(1, TokenKind::Eq)) {
+      advance();  // DEFINER = user@host: the value runs up to the next option or the object type
+      advance();
+      advance();
+      while (!at_statement_end() && !ends_definer_value(tok())) advance();
+    } else if (at(KW_SQL) && peek(1, KW_SECURITY)) {
+      advance();
+      advance();
+      advance();
+    } else {
+      return;
+    }
+  }
+}
+
+// CREATE PROCEDURE | PROC | FUNCTION | MACRO | TRIGGER | EVENT: a T-SQL routine, a routine whose
+// body is a string, or a header whose body is the statements that follow
+bool Parser::parse_create_routine() {
+  if (d_.statement_routine_bodies &&
+      (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
+    return parse_tsql_routine();
+  if (at(KW_TRIGGER) || at(KW_EVENT)) {
+    advance();
+    return parse_routine_header(true);
+  }
+  if (d_.routine_string_bodies && (at(KW_PROCEDURE) || at(KW_FUNCTION) || at(KW_MACRO)))
+    return parse_routine_definition();
+  advance();
+  SQLKIT_TRY(parse_if_not_exists());
+  return parse_routine_header(false);
 }
 
 // The header of a procedure, function or trigger. The body is read as the statements that follow
@@ -99,31 +147,14 @@ bool Parser::parse_routine_header(bool trigger) {
     bool skipped = false;
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
-    if (at(KW_AS) && peek(1, TokenKind::Word) && starts_statement(1) && !peek(1, KW_CASE) &&
-        !peek(1, KW_TABLE)) {
-      advance();
-      no_terminator_ = true;
-      return true;
-    }
-    if (at(KW_BEGIN) || (!trigger && at(TokenKind::Word) && is_body_start(tok().keyword))) {
-      no_terminator_ = true;
-      return true;
-    }
-    if (d_.label_statements && is_ident(tok()) && peek(1, TokenKind::Colon) && peek(2, KW_BEGIN)) {
-      no_terminator_ = true;
-      return true;
-    }
-    if (trigger && at(KW_DO) && starts_statement(1)) {  // CREATE EVENT e ON SCHEDULE ... DO stmt
-      advance();
+    if (accept_routine_body_start(trigger)) {
       no_terminator_ = true;
       return true;
     }
     if (trigger && at(KW_FOR) && peek(1, KW_EACH)) {
-      advance();
-      advance();
-      advance();
-      if (accept(KW_WHEN)) SQLKIT_TRY(parse_bracketed());
-      if (starts_statement(0) && !at(TokenKind::LParen)) {
+      bool body = false;
+      SQLKIT_TRY(parse_for_each(body));
+      if (body) {
         no_terminator_ = true;
         return true;
       }
@@ -134,6 +165,37 @@ bool Parser::parse_routine_header(bool trigger) {
   return true;
 }
 
+// Whether a routine's body starts here: AS statement, BEGIN, a body statement (not in triggers),
+// label: BEGIN, or a trigger's DO statement; AS and DO are read.
+bool Parser::accept_routine_body_start(bool trigger) {
+  if (at(KW_AS) && peek(1, TokenKind::Word) && starts_statement(1) && !peek(1, KW_CASE) &&
+      !peek(1, KW_TABLE)) {
+    advance();
+    return true;
+  }
+  if (at(KW_BEGIN) || (!trigger && at(TokenKind::Word) && is_body_start(tok().keyword)))
+    return true;
+  if (d_.label_statements && is_ident(tok()) && peek(1, TokenKind::Colon) && peek(2, KW_BEGIN))
+    return true;
+  if (trigger && at(KW_DO) && starts_statement(1)) {  // CREATE EVENT e ON SCHEDULE ... DO stmt
+    advance();
+    return true;
+  }
+  return false;
+}
+
+// FOR EACH ROW | STATEMENT [WHEN (cond)]; `body` when the trigger's statement follows at once
+bool Parser::parse_for_each(bool& body) {
+  advance();  // FOR
+  advance();  // EACH
+  advance();  // ROW / STATEMENT
+  if (accept(KW_WHEN)) SQLKIT_TRY(parse_bracketed());
+  body = starts_statement(0) && !at(TokenKind::LParen);
+  return true;
+}
+
+// CREATE TABLE [IF NOT EXISTS] name PARTITION OF t ... | OF type ... | [(elements) | LIKE | CLONE |
+// COPY t] [options] [[AS] query]
 bool Parser::parse_create_table() {
   statement_kind_ = StatementKind::CreateTable;
   SQLKIT_TRY(expect(KW_TABLE));
@@ -147,27 +209,36 @@ bool Parser::parse_create_table() {
   }
   if (accept(KW_OF)) return parse_loose_tail();
   if (at(TokenKind::LParen) && !at_query_start(1)) {
-    advance();
-    if (!at(TokenKind::RParen)) {
-      while (true) {
-        SQLKIT_TRY(parse_column_or_constraint());
-        if (!accept(TokenKind::Comma)) break;
-        if ((d_.trailing_commas || d_.column_list_trailing_comma) && at(TokenKind::RParen)) break;
-      }
-    }
-    SQLKIT_TRY(expect(TokenKind::RParen));
+    SQLKIT_TRY(parse_table_elements());
   } else if (accept(KW_LIKE) || accept(KW_CLONE) || accept(KW_COPY)) {
     SQLKIT_TRY(parse_object_name());
   }
   SQLKIT_TRY(parse_options_tail());
-  if (accept(KW_AS)) {
-    if (at(KW_EXECUTE)) return parse_loose_tail();
-    if (!at_query_start(0)) return fail("a query");
-    SQLKIT_TRY(parse_query());
-  } else if (at_query_start(0)) {
-    SQLKIT_TRY(parse_query());
-  }
+  SQLKIT_TRY(parse_create_table_query());
   return parse_loose_tail();
+}
+
+// (column | constraint, ...), with a trailing comma where the dialect allows one
+bool Parser::parse_table_elements() {
+  advance();  // (
+  if (!at(TokenKind::RParen)) {
+    while (true) {
+      SQLKIT_TRY(parse_column_or_constraint());
+      if (!accept(TokenKind::Comma)) break;
+      if ((d_.trailing_commas || d_.column_list_trailing_comma) && at(TokenKind::RParen)) break;
+    }
+  }
+  return expect(TokenKind::RParen);
+}
+
+// [AS] query after the table's definition; AS EXECUTE ... is left to the loose tail
+bool Parser::parse_create_table_query() {
+  if (accept(KW_AS)) {
+    if (at(KW_EXECUTE)) return true;
+    if (!at_query_start(0)) return fail("a query");
+    return parse_query();
+  }
+  return !at_query_start(0) || parse_query();
 }
 
 // A column definition or a table constraint, read as balanced tokens up to ',' or ')'.
@@ -202,6 +273,7 @@ bool Parser::parse_column_or_constraint() {
   return true;
 }
 
+// CREATE [MATERIALIZED] VIEW [IF NOT EXISTS] name [(cols)] [options] AS query [WITH ...]
 bool Parser::parse_create_view() {
   statement_kind_ = StatementKind::CreateView;
   accept(KW_MATERIALIZED);
@@ -212,19 +284,19 @@ bool Parser::parse_create_view() {
   SQLKIT_TRY(parse_options_tail());
   SQLKIT_TRY(expect(KW_AS));
   SQLKIT_TRY(parse_query());
-  // WITH [CASCADED | LOCAL] CHECK OPTION, WITH [NO] DATA
-  if (accept(KW_WITH)) {
-    if (accept(KW_NO)) {
-      SQLKIT_TRY(expect(KW_DATA));
-    } else if (!accept(KW_DATA)) {
-      if (!accept_word("CASCADED")) accept(KW_LOCAL);
-      SQLKIT_TRY(expect(KW_CHECK));
-      SQLKIT_TRY(expect(KW_OPTION));
-    }
-  }
-  return true;
+  return !accept(KW_WITH) || parse_view_check_option();
 }
 
+// (WITH) [CASCADED | LOCAL] CHECK OPTION | [NO] DATA
+bool Parser::parse_view_check_option() {
+  if (accept(KW_NO)) return expect(KW_DATA);
+  if (accept(KW_DATA)) return true;
+  if (!accept(KW_CASCADED)) accept(KW_LOCAL);
+  SQLKIT_TRY(expect(KW_CHECK));
+  return expect(KW_OPTION);
+}
+
+// CREATE INDEX [CONCURRENTLY] [IF NOT EXISTS] [name] [USING method] ON [ONLY] table ...
 bool Parser::parse_create_index() {
   statement_kind_ = StatementKind::CreateIndex;
   SQLKIT_TRY(expect(KW_INDEX));
@@ -255,6 +327,7 @@ bool Parser::parse_create_schema() {
   return parse_loose_tail();
 }
 
+// CREATE POLICY name ON table [AS PERMISSIVE | RESTRICTIVE] [FOR command] [TO ...] [USING ...]
 bool Parser::parse_create_policy() {
   SQLKIT_TRY(expect(KW_POLICY));
   SQLKIT_TRY(parse_ident("a policy name"));
@@ -328,7 +401,7 @@ bool Parser::parse_create_rule() {
   SQLKIT_TRY(parse_object_name("a table name"));
   if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_DO));
-  if (!accept_word("ALSO")) accept(KW_INSTEAD);
+  if (!accept(KW_ALSO)) accept(KW_INSTEAD);
   if (accept(KW_NOTHING)) return true;
   if (at(TokenKind::LParen) && !at_query_start(1)) {
     advance();
@@ -341,6 +414,7 @@ bool Parser::parse_create_rule() {
   return parse_rule_action();
 }
 
+// NOTIFY channel [, 'payload'] | a statement: the action of a rule
 bool Parser::parse_rule_action() {
   if (at(KW_NOTIFY)) {
     advance();
@@ -351,33 +425,18 @@ bool Parser::parse_rule_action() {
   return parse_nested_statement();
 }
 
+// ALTER [ONLINE | IGNORE] TABLE | VIEW | POLICY | routine ...; other objects read loosely
 bool Parser::parse_alter() {
   statement_kind_ = StatementKind::Alter;
   SQLKIT_TRY(expect(KW_ALTER));
-  while (at_word("ONLINE") || at(KW_IGNORE)) advance();
-  if (accept(KW_TABLE)) {
-    accept_if_exists();
-    if (at(KW_ALL) && peek(1, KW_IN)) return parse_loose_tail();
-    accept(KW_ONLY);
-    SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
-    accept(TokenKind::Star);
-    return parse_loose_tail();
-  }
+  while (at(KW_ONLINE) || at(KW_IGNORE)) advance();
+  if (accept(KW_TABLE)) return parse_alter_table();
   if (accept(KW_VIEW)) {
     accept_if_exists();
     SQLKIT_TRY(parse_relation(RelationRole::AlterView));
     return parse_loose_tail();
   }
-  if (accept(KW_POLICY)) {
-    SQLKIT_TRY(parse_ident("a policy name"));
-    SQLKIT_TRY(expect(KW_ON));
-    SQLKIT_TRY(parse_relation(RelationRole::Policy));
-    if (accept(KW_RENAME)) {
-      SQLKIT_TRY(expect(KW_TO));
-      return parse_ident();
-    }
-    return parse_policy_rest();
-  }
+  if (accept(KW_POLICY)) return parse_alter_policy();
   if (d_.statement_routine_bodies &&
       (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
     return parse_tsql_routine();
@@ -389,6 +448,27 @@ bool Parser::parse_alter() {
   return parse_loose_tail();
 }
 
+// (ALTER TABLE) [IF EXISTS] [ONLY] name [*] actions | ALL IN TABLESPACE ...
+bool Parser::parse_alter_table() {
+  accept_if_exists();
+  if (at(KW_ALL) && peek(1, KW_IN)) return parse_loose_tail();
+  accept(KW_ONLY);
+  SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
+  accept(TokenKind::Star);
+  return parse_loose_tail();
+}
+
+// (ALTER POLICY) name ON table RENAME TO new | [TO roles] [USING (...)] [WITH CHECK (...)]
+bool Parser::parse_alter_policy() {
+  SQLKIT_TRY(parse_ident("a policy name"));
+  SQLKIT_TRY(expect(KW_ON));
+  SQLKIT_TRY(parse_relation(RelationRole::Policy));
+  if (!accept(KW_RENAME)) return parse_policy_rest();
+  SQLKIT_TRY(expect(KW_TO));
+  return parse_ident();
+}
+
+// DROP object-type ..., read loosely: a dropped object hands over no relation
 bool Parser::parse_drop() {
   statement_kind_ = StatementKind::Drop;
   SQLKIT_TRY(expect(KW_DROP));
@@ -396,6 +476,7 @@ bool Parser::parse_drop() {
   return parse_loose_tail();
 }
 
+// TRUNCATE [TABLE] [IF EXISTS] [ONLY] name [*], ... [options]
 bool Parser::parse_truncate() {
   statement_kind_ = StatementKind::Truncate;
   SQLKIT_TRY(expect(KW_TRUNCATE));

@@ -4,6 +4,7 @@
 
 namespace sqlkit {
 
+// WITH ... INSERT | UPDATE | DELETE | MERGE | query, the CTEs visible in the whole statement
 bool Parser::parse_with_statement() {
   const std::uint32_t outer_scope = scope_;
   statement_kind_ = StatementKind::Query;
@@ -29,9 +30,7 @@ bool Parser::parse_dml_target(RelationRole role) {
   const bool only = at(KW_ONLY) && d_.table_inheritance;
   if (only) advance();
   if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
-    advance();  // OPENQUERY(server, 'query'), OPENROWSET(...): a remote rowset, no table name
-    SQLKIT_TRY(parse_bracketed());
-    while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());  // OPENDATASOURCE
+    SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(role));
   }
@@ -42,26 +41,36 @@ bool Parser::parse_dml_target(RelationRole role) {
   return true;
 }
 
-// target = value, (a, b) = (...), @v = col = value, col += 1
+// OPENQUERY(server, 'query'), OPENROWSET(...), OPENDATASOURCE(...).db.s.t: a remote rowset as the
+// target of DML, no table name
+bool Parser::parse_rowset_target() {
+  advance();
+  SQLKIT_TRY(parse_bracketed());
+  while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+  return true;
+}
+
+// table [(cols)]: a further target of INSERT ALL ... INTO and of OUTPUT ... INTO
+bool Parser::parse_into_target() {
+  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  return !at(TokenKind::LParen) || parse_paren_ident_list();
+}
+
+// FROM / USING tables of UPDATE and DELETE; a one-part target naming one of their aliases is that
+// alias, and is dropped
+bool Parser::parse_dml_from(std::size_t target, RelationRole role) {
+  const std::size_t first_alias = aliases_.size();
+  SQLKIT_TRY(parse_from_list(role));
+  drop_target_named_by_alias(target, first_alias);
+  return true;
+}
+
+// target = value, (a, b) = (...), @v = col = value, col += 1, col.WRITE(...), ...
 bool Parser::parse_assignments() {
-  while (true) {
-    if (at(TokenKind::LParen)) {
-      SQLKIT_TRY(parse_paren_ident_list());
-    } else if (at(TokenKind::Variable)) {
-      advance();
-    } else if (at(TokenKind::TempName) && peek(1, TokenKind::Dot)) {  // #t.col = 1
-      advance();
-      advance();
-      SQLKIT_TRY(parse_name_part_after_dot());
-    } else {
-      SQLKIT_TRY(parse_object_name("a column"));
-      if (at(TokenKind::LBracket)) SQLKIT_TRY(parse_postfix());
-      if (at(TokenKind::LParen)) {  // col.WRITE(...) in SQL Server
-        SQLKIT_TRY(parse_function_args());
-        if (!accept(TokenKind::Comma)) return true;
-        continue;
-      }
-    }
+  do {
+    bool method_call = false;
+    SQLKIT_TRY(parse_assignment_target(method_call));
+    if (method_call) continue;
     // Compound assignment operators: += -= *= /= %= &= |= ^=
     if ((at(TokenKind::Plus) || at(TokenKind::Minus) || at(TokenKind::Star) ||
          at(TokenKind::Slash) || at(TokenKind::Percent) || at(TokenKind::Ampersand) ||
@@ -70,24 +79,31 @@ bool Parser::parse_assignments() {
       advance();
     if (!accept(TokenKind::Eq) && !accept(TokenKind::ColonAssign)) return fail("=");
     SQLKIT_TRY(parse_expr());
-    if (!accept(TokenKind::Comma)) return true;
-  }
+  } while (accept(TokenKind::Comma));
+  return true;
 }
 
+// (a, b) | @v | #t.col | col[...] | col.WRITE(...) (a call, `method_call`: no '=' follows)
+bool Parser::parse_assignment_target(bool& method_call) {
+  if (at(TokenKind::LParen)) return parse_paren_ident_list();
+  if (accept(TokenKind::Variable)) return true;
+  if (at(TokenKind::TempName) && peek(1, TokenKind::Dot)) {  // #t.col = 1
+    advance();
+    advance();
+    return parse_name_part_after_dot();
+  }
+  SQLKIT_TRY(parse_object_name("a column"));
+  if (at(TokenKind::LBracket)) SQLKIT_TRY(parse_postfix());
+  if (!at(TokenKind::LParen)) return true;
+  method_call = true;  // col.WRITE(...) in SQL Server
+  return parse_function_args();
+}
+
+// RETURNING items [INTO variables]
 bool Parser::parse_returning() {
   SQLKIT_TRY(expect(KW_RETURNING));
   SQLKIT_TRY(parse_select_items());
-  if (accept(KW_INTO)) {
-    while (true) {
-      if (at(TokenKind::Variable) || at(TokenKind::Parameter)) {
-        advance();
-      } else {
-        SQLKIT_TRY(parse_object_name("a variable"));
-      }
-      if (!accept(TokenKind::Comma)) break;
-    }
-  }
-  return true;
+  return !accept(KW_INTO) || parse_variable_list();
 }
 
 // OUTPUT items [INTO target [(cols)]] (SQL Server)
@@ -95,37 +111,56 @@ bool Parser::parse_output_clause() {
   while (at(KW_OUTPUT) && d_.output_clause) {
     advance();
     SQLKIT_TRY(parse_select_items());
-    if (accept(KW_INTO)) {
-      SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
-      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
-    }
+    if (accept(KW_INTO)) SQLKIT_TRY(parse_into_target());
   }
   return true;
 }
 
+// INSERT | REPLACE [flags] [OVERWRITE] [INTO] target [(cols)] source [ON DUPLICATE KEY UPDATE ...]
+// [ON CONFLICT ...] [RETURNING ...], or Snowflake's multi-table INSERT ALL | FIRST
 bool Parser::parse_insert() {
   statement_kind_ = StatementKind::Insert;
   advance();  // INSERT or REPLACE
   while (at(KW_LOW_PRIORITY) || at(KW_DELAYED) || at(KW_HIGH_PRIORITY) || at(KW_IGNORE)) advance();
-  accept_word("OVERWRITE");
-  if ((at(KW_ALL) || at(KW_FIRST)) && (peek(1, KW_INTO) || peek(1, KW_WHEN))) {
-    // Snowflake multi-table insert: INSERT ALL [WHEN c THEN] INTO t [(cols)] [VALUES (...)] ...
-    // query
+  accept(KW_OVERWRITE);
+  if ((at(KW_ALL) || at(KW_FIRST)) && (peek(1, KW_INTO) || peek(1, KW_WHEN)))
+    return parse_multi_table_insert();
+  SQLKIT_TRY(parse_insert_target());
+  SQLKIT_TRY(parse_insert_columns());
+  SQLKIT_TRY(parse_output_clause());
+  if (at(KW_EXEC) || at(KW_EXECUTE)) return parse_loose_tail();  // INSERT t EXEC proc (T-SQL)
+  SQLKIT_TRY(parse_insert_source());
+  if (at(KW_ON) && peek(1, KW_DUPLICATE)) {
     advance();
-    while (at(KW_WHEN) || at(KW_INTO) || at(KW_ELSE)) {
-      if (accept(KW_WHEN)) {
-        SQLKIT_TRY(parse_expr());
-        SQLKIT_TRY(expect(KW_THEN));
-      }
-      accept(KW_ELSE);
-      while (accept(KW_INTO)) {
-        SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
-        if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
-        if (at(KW_VALUES)) SQLKIT_TRY(parse_values());
-      }
-    }
-    return parse_query();
+    advance();
+    SQLKIT_TRY(expect(KW_KEY));
+    SQLKIT_TRY(expect(KW_UPDATE));
+    SQLKIT_TRY(parse_assignments());
   }
+  if (at(KW_ON) && peek(1, KW_CONFLICT)) SQLKIT_TRY(parse_on_conflict());
+  if (at(KW_RETURNING)) SQLKIT_TRY(parse_returning());
+  return true;
+}
+
+// INSERT ALL | FIRST [WHEN c THEN] INTO t [(cols)] [VALUES (...)] ... [ELSE INTO ...] query
+bool Parser::parse_multi_table_insert() {
+  advance();  // ALL / FIRST
+  while (at(KW_WHEN) || at(KW_INTO) || at(KW_ELSE)) {
+    if (accept(KW_WHEN)) {
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(expect(KW_THEN));
+    }
+    accept(KW_ELSE);
+    while (accept(KW_INTO)) {
+      SQLKIT_TRY(parse_into_target());
+      if (at(KW_VALUES)) SQLKIT_TRY(parse_values());
+    }
+  }
+  return parse_query();
+}
+
+// [INTO] [TOP (n) [INTO]] [TABLE] name | OPENQUERY(...) [WITH (hints)] [AS alias] [PARTITION (...)]
+bool Parser::parse_insert_target() {
   accept(KW_INTO);
   if (at(KW_TOP) && d_.select_top) {
     SQLKIT_TRY(parse_top());
@@ -134,9 +169,7 @@ bool Parser::parse_insert() {
   accept(KW_TABLE);
   if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
       !is_reserved(tok().keyword, d_)) {
-    advance();  // INSERT OPENQUERY(server, 'query') VALUES (...): a remote rowset
-    SQLKIT_TRY(parse_bracketed());
-    while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+    SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
   }
@@ -146,6 +179,11 @@ bool Parser::parse_insert() {
     advance();
     SQLKIT_TRY(parse_bracketed());
   }
+  return true;
+}
+
+// [BY NAME | BY POSITION] [(cols)] [OVERRIDING SYSTEM | USER VALUE]
+bool Parser::parse_insert_columns() {
   if (at(KW_BY) && (peek(1, KW_NAME) || peek(1, KW_POSITION))) {  // INSERT INTO t BY NAME
     advance();
     advance();
@@ -155,71 +193,73 @@ bool Parser::parse_insert() {
     if (!accept(KW_SYSTEM) && !accept(KW_USER)) return fail("SYSTEM or USER");
     SQLKIT_TRY(expect(KW_VALUE));
   }
-  SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_DEFAULT)) {
-    SQLKIT_TRY(expect(KW_VALUES));
-  } else if (at(KW_VALUES) || (at(KW_VALUE) && peek(1, TokenKind::LParen))) {
-    if (accept(KW_VALUE)) {  // MySQL accepts VALUE for VALUES
-      while (true) {
-        SQLKIT_TRY(parse_paren_expr_or_query());
-        if (!accept(TokenKind::Comma)) break;
-      }
-    } else {
-      SQLKIT_TRY(parse_values());
-    }
-    if (accept(KW_AS)) {  // MySQL row alias
-      SQLKIT_TRY(parse_ident());
-      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
-    }
-  } else if (at(KW_SET) && d_.insert_set_assignments) {
-    advance();
-    SQLKIT_TRY(parse_assignments());
-  } else if (at(KW_EXEC) || at(KW_EXECUTE)) {
-    return parse_loose_tail();
-  } else if (at_query_start(0)) {
-    SQLKIT_TRY(parse_query());
-  } else {
-    return fail("VALUES or a query");
-  }
-  if (at(KW_ON) && peek(1, KW_DUPLICATE)) {
-    advance();
-    advance();
-    SQLKIT_TRY(expect(KW_KEY));
-    SQLKIT_TRY(expect(KW_UPDATE));
-    SQLKIT_TRY(parse_assignments());
-  }
-  if (at(KW_ON) && peek(1, KW_CONFLICT)) {
-    advance();
-    advance();
-    if (at(TokenKind::LParen)) {
-      advance();
-      while (true) {
-        SQLKIT_TRY(parse_expr());
-        if (at(KW_COLLATE)) {
-          advance();
-          SQLKIT_TRY(parse_object_name());
-        }
-        if (is_ident(tok())) SQLKIT_TRY(parse_object_name());  // operator class
-        if (!accept(TokenKind::Comma)) break;
-      }
-      SQLKIT_TRY(expect(TokenKind::RParen));
-      if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
-    } else if (accept(KW_ON)) {
-      SQLKIT_TRY(expect(KW_CONSTRAINT));
-      SQLKIT_TRY(parse_ident());
-    }
-    SQLKIT_TRY(expect(KW_DO));
-    if (!accept(KW_NOTHING)) {
-      SQLKIT_TRY(expect(KW_UPDATE));
-      SQLKIT_TRY(expect(KW_SET));
-      SQLKIT_TRY(parse_assignments());
-      if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
-    }
-  }
-  if (at(KW_RETURNING)) SQLKIT_TRY(parse_returning());
   return true;
 }
 
+// DEFAULT VALUES | VALUES (...) ... | SET assignments (MySQL) | query
+bool Parser::parse_insert_source() {
+  if (accept(KW_DEFAULT)) return expect(KW_VALUES);
+  if (at(KW_VALUES) || (at(KW_VALUE) && peek(1, TokenKind::LParen))) return parse_insert_values();
+  if (at(KW_SET) && d_.insert_set_assignments) {
+    advance();
+    return parse_assignments();
+  }
+  if (at_query_start(0)) return parse_query();
+  return fail("VALUES or a query");
+}
+
+// VALUES (...), ... | VALUE (...), ... (MySQL) [AS alias [(cols)]] (MySQL's row alias)
+bool Parser::parse_insert_values() {
+  if (accept(KW_VALUE)) {
+    do {
+      SQLKIT_TRY(parse_paren_expr_or_query());
+    } while (accept(TokenKind::Comma));
+  } else {
+    SQLKIT_TRY(parse_values());
+  }
+  if (accept(KW_AS)) {
+    SQLKIT_TRY(parse_ident());
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+  }
+  return true;
+}
+
+// ON CONFLICT [(target) [WHERE cond] | ON CONSTRAINT name] DO NOTHING | DO UPDATE SET ... [WHERE]
+bool Parser::parse_on_conflict() {
+  advance();  // ON
+  advance();  // CONFLICT
+  if (at(TokenKind::LParen)) {
+    SQLKIT_TRY(parse_conflict_target());
+  } else if (accept(KW_ON)) {
+    SQLKIT_TRY(expect(KW_CONSTRAINT));
+    SQLKIT_TRY(parse_ident());
+  }
+  SQLKIT_TRY(expect(KW_DO));
+  if (accept(KW_NOTHING)) return true;
+  SQLKIT_TRY(expect(KW_UPDATE));
+  SQLKIT_TRY(expect(KW_SET));
+  SQLKIT_TRY(parse_assignments());
+  if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+  return true;
+}
+
+// (expr [COLLATE c] [opclass], ...) [WHERE cond]: the unique index an ON CONFLICT means
+bool Parser::parse_conflict_target() {
+  advance();  // (
+  do {
+    SQLKIT_TRY(parse_expr());
+    if (at(KW_COLLATE)) {
+      advance();
+      SQLKIT_TRY(parse_object_name());
+    }
+    if (is_ident(tok())) SQLKIT_TRY(parse_object_name());  // operator class
+  } while (accept(TokenKind::Comma));
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+  return true;
+}
+
+// UPDATE [flags] [TOP (n)] target [joins | , tables] SET ... [OUTPUT ...] [FROM ...] [WHERE ...]
 bool Parser::parse_update() {
   statement_kind_ = StatementKind::Update;
   SQLKIT_TRY(expect(KW_UPDATE));
@@ -233,11 +273,7 @@ bool Parser::parse_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM)) {
-    const std::size_t first_alias = aliases_.size();
-    SQLKIT_TRY(parse_from_list(RelationRole::From));
-    drop_target_named_by_alias(target, first_alias);
-  }
+  if (accept(KW_FROM)) SQLKIT_TRY(parse_dml_from(target, RelationRole::From));
   return parse_update_delete_tail();
 }
 
@@ -260,6 +296,7 @@ bool Parser::parse_update_delete_tail() {
   return parse_option_clause();
 }
 
+// DELETE [flags] [TOP (n)] [FROM] target [.*], ... [OUTPUT ...] [FROM | USING tables] [WHERE ...]
 bool Parser::parse_delete() {
   statement_kind_ = StatementKind::Delete;
   SQLKIT_TRY(expect(KW_DELETE));
@@ -267,27 +304,20 @@ bool Parser::parse_delete() {
   if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
   accept(KW_FROM);  // DELETE [FROM] t
   const std::size_t target = data_.relations.size();
-  SQLKIT_TRY(parse_dml_target(RelationRole::DeleteTarget));
-  if (at(TokenKind::Dot) && peek(1, TokenKind::Star)) {  // DELETE t.* FROM ...
-    advance();
-    advance();
-  }
-  while (accept(TokenKind::Comma)) {
+  do {
     SQLKIT_TRY(parse_dml_target(RelationRole::DeleteTarget));
-    if (at(TokenKind::Dot) && peek(1, TokenKind::Star)) {
+    if (at(TokenKind::Dot) && peek(1, TokenKind::Star)) {  // DELETE t.* FROM ...
       advance();
       advance();
     }
-  }
+  } while (accept(TokenKind::Comma));
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM) || accept(KW_USING)) {
-    const std::size_t first_alias = aliases_.size();
-    SQLKIT_TRY(parse_from_list(RelationRole::DeleteUsing));
-    drop_target_named_by_alias(target, first_alias);
-  }
+  if (accept(KW_FROM) || accept(KW_USING))
+    SQLKIT_TRY(parse_dml_from(target, RelationRole::DeleteUsing));
   return parse_update_delete_tail();
 }
 
+// MERGE [INTO] [TOP (n)] target USING source ON cond WHEN ... [OUTPUT ...] [OPTION (...)]
 bool Parser::parse_merge() {
   statement_kind_ = StatementKind::Merge;
   SQLKIT_TRY(expect(KW_MERGE));
@@ -303,42 +333,45 @@ bool Parser::parse_merge() {
   SQLKIT_TRY(expect(KW_ON));
   SQLKIT_TRY(parse_expr());
   if (!at(KW_WHEN)) return fail("WHEN");
-  while (accept(KW_WHEN)) {
-    accept(KW_NOT);
-    SQLKIT_TRY(expect(KW_MATCHED));
-    if (accept(KW_BY)) {
-      if (!accept_word("SOURCE") && !accept_word("TARGET")) return fail("SOURCE or TARGET");
-    }
-    if (accept(KW_AND)) SQLKIT_TRY(parse_expr());
-    SQLKIT_TRY(expect(KW_THEN));
-    if (accept(KW_UPDATE)) {
-      SQLKIT_TRY(expect(KW_SET));
-      SQLKIT_TRY(parse_assignments());
-      if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
-      if (accept(KW_DELETE)) {
-        SQLKIT_TRY(expect(KW_WHERE));
-        SQLKIT_TRY(parse_expr());
-      }
-    } else if (accept(KW_DELETE)) {
-    } else if (accept(KW_INSERT)) {
-      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
-      if (accept(KW_DEFAULT)) {
-        SQLKIT_TRY(expect(KW_VALUES));
-      } else if (accept(KW_ROW)) {
-      } else if (at(TokenKind::Star)) {
-        advance();
-      } else {
-        SQLKIT_TRY(parse_values());
-      }
-      if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
-    } else if (accept(KW_DO)) {
-      SQLKIT_TRY(expect(KW_NOTHING));
-    } else {
-      return fail("UPDATE, DELETE or INSERT");
-    }
-  }
+  while (accept(KW_WHEN)) SQLKIT_TRY(parse_merge_when());
   SQLKIT_TRY(parse_output_clause());
   return parse_option_clause();
+}
+
+// (WHEN) [NOT] MATCHED [BY SOURCE | TARGET] [AND cond] THEN UPDATE | DELETE | INSERT | DO NOTHING
+bool Parser::parse_merge_when() {
+  accept(KW_NOT);
+  SQLKIT_TRY(expect(KW_MATCHED));
+  if (accept(KW_BY) && !accept(KW_SOURCE) && !accept(KW_TARGET)) return fail("SOURCE or TARGET");
+  if (accept(KW_AND)) SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(KW_THEN));
+  if (accept(KW_UPDATE)) return parse_merge_update();
+  if (accept(KW_DELETE)) return true;
+  if (accept(KW_INSERT)) return parse_merge_insert();
+  if (accept(KW_DO)) return expect(KW_NOTHING);
+  return fail("UPDATE, DELETE or INSERT");
+}
+
+// (UPDATE) SET assignments [WHERE cond] [DELETE WHERE cond]
+bool Parser::parse_merge_update() {
+  SQLKIT_TRY(expect(KW_SET));
+  SQLKIT_TRY(parse_assignments());
+  if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+  if (!accept(KW_DELETE)) return true;
+  SQLKIT_TRY(expect(KW_WHERE));
+  return parse_expr();
+}
+
+// (INSERT) [(cols)] DEFAULT VALUES | ROW | * | VALUES (...) [WHERE cond]
+bool Parser::parse_merge_insert() {
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+  if (accept(KW_DEFAULT)) {
+    SQLKIT_TRY(expect(KW_VALUES));
+  } else if (!accept(KW_ROW) && !accept(TokenKind::Star)) {
+    SQLKIT_TRY(parse_values());
+  }
+  if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+  return true;
 }
 
 }  // namespace sqlkit

@@ -4,6 +4,56 @@
 #include "parser.h"
 
 namespace sqlkit {
+namespace {
+
+// Whether token `t` is the word spelling keyword `k`.
+bool is_word(const Token& t, Kw k) {
+  return t.kind == TokenKind::Word && t.keyword == k;
+}
+
+// The statements a CTE body may be: the scan for CTE names stops at them.
+bool starts_cte_body(const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  switch (t.keyword) {
+    case KW_SELECT:
+    case KW_INSERT:
+    case KW_UPDATE:
+    case KW_DELETE:
+    case KW_MERGE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ALL and MySQL's flags between SELECT and its items.
+bool is_select_flag(const Token& t) {
+  if (t.kind != TokenKind::Word) return false;
+  switch (t.keyword) {
+    case KW_ALL:
+    case KW_DISTINCTROW:
+    case KW_HIGH_PRIORITY:
+    case KW_STRAIGHT_JOIN:
+    case KW_SQL_CALC_FOUND_ROWS:
+    case KW_SQL_NO_CACHE:
+    case KW_SQL_CACHE:
+    case KW_SQL_SMALL_RESULT:
+    case KW_SQL_BIG_RESULT:
+    case KW_SQL_BUFFER_RESULT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A name with a dbt template among its parts ({{ source('a', 'b') }}.t) is read, never recorded.
+bool has_template(const Token* toks, std::uint32_t first, std::uint32_t last) {
+  for (std::uint32_t i = first; i <= last; ++i)
+    if (toks[i].kind == TokenKind::Template) return true;
+  return false;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CTE scopes
@@ -21,24 +71,7 @@ std::uint32_t Parser::open_cte_scope() {
     if (name.kind != TokenKind::Word && name.kind != TokenKind::QuotedIdent) break;
     data_.cte_names.push_back(i);
     ++scope.name_count;
-    ++i;
-    // Up to the body: skip (columns), AS, [NOT] MATERIALIZED, USING KEY (...).
-    while (i < last_) {
-      const Token& t = toks_[i];
-      if (t.kind == TokenKind::LParen) {
-        const std::uint32_t close = closer_of(i);
-        i = close == kNoPartner ? last_ : close + 1;
-        continue;
-      }
-      if (t.kind == TokenKind::RParen || t.kind == TokenKind::Comma ||
-          t.kind == TokenKind::Semicolon)
-        break;
-      if (t.kind == TokenKind::Word &&
-          (t.keyword == KW_SELECT || t.keyword == KW_INSERT || t.keyword == KW_UPDATE ||
-           t.keyword == KW_DELETE || t.keyword == KW_MERGE))
-        break;
-      ++i;
-    }
+    i = skip_cte_head(i + 1);
     if (i >= last_ || toks_[i].kind != TokenKind::Comma) break;
     ++i;
   }
@@ -46,6 +79,27 @@ std::uint32_t Parser::open_cte_scope() {
   return static_cast<std::uint32_t>(data_.scopes.size() - 1);
 }
 
+// [(cols)] AS [[NOT] MATERIALIZED] [USING KEY (...)] after a CTE name, skipped by the scan up to
+// the body, or up to the ',' or ')' after it.
+std::uint32_t Parser::skip_cte_head(std::uint32_t i) const {
+  while (i < last_) {
+    const Token& t = toks_[i];
+    if (t.kind == TokenKind::LParen) {
+      const std::uint32_t close = closer_of(i);
+      if (close == kNoPartner) return last_;
+      i = close + 1;
+      continue;
+    }
+    if (t.kind == TokenKind::RParen || t.kind == TokenKind::Comma ||
+        t.kind == TokenKind::Semicolon || starts_cte_body(t))
+      return i;
+    ++i;
+  }
+  return i;
+}
+
+// Whether a one-part name names a CTE of the current scope or of one around it (letter case
+// aside).
 bool Parser::is_visible_cte(std::uint32_t name_token) const {
   if (scope_ == kNoScope) return false;
   const std::string name = unquote_identifier(data_.text(toks_[name_token]));
@@ -68,67 +122,79 @@ bool Parser::is_visible_cte(std::uint32_t name_token) const {
   return false;
 }
 
-// WITH [RECURSIVE] name [(cols)] AS [[NOT] MATERIALIZED] (statement) [SEARCH ...] [CYCLE ...], ...
+// WITH [RECURSIVE] [XMLNAMESPACES (...),] cte, ...
 // Leaves scope_ at the new scope; the caller restores it after the statement it governs.
 bool Parser::parse_with_clause() {
   SQLKIT_TRY(expect(KW_WITH));
   accept(KW_RECURSIVE);
   scope_ = open_cte_scope();
-  if (at_word("XMLNAMESPACES") && peek(1, TokenKind::LParen)) {  // ('uri' AS p, DEFAULT 'uri')
+  if (at(KW_XMLNAMESPACES) && peek(1, TokenKind::LParen)) {  // ('uri' AS p, DEFAULT 'uri')
     advance();
     SQLKIT_TRY(parse_bracketed());
     if (!accept(TokenKind::Comma)) return true;
   }
-  while (true) {
-    SQLKIT_TRY(parse_ident("a common table expression name"));
-    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
-    if (accept(KW_USING)) {  // DuckDB: USING KEY (cols)
-      SQLKIT_TRY(expect(KW_KEY));
-      SQLKIT_TRY(parse_paren_ident_list());
-    }
-    SQLKIT_TRY(expect(KW_AS));
-    if (accept(KW_NOT)) {
-      SQLKIT_TRY(expect(KW_MATERIALIZED));
-    } else {
-      accept(KW_MATERIALIZED);
-    }
-    SQLKIT_TRY(expect(TokenKind::LParen));
-    if (at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE)) {
-      SQLKIT_TRY(parse_statement_body());
-    } else {
-      SQLKIT_TRY(parse_query());
-    }
-    SQLKIT_TRY(expect(TokenKind::RParen));
-    if (at_word("SEARCH")) {
-      advance();
-      if (!accept_word("DEPTH"))
-        SQLKIT_TRY(accept_word("BREADTH") ? true : fail("DEPTH or BREADTH"));
-      SQLKIT_TRY(expect(KW_FIRST));
-      SQLKIT_TRY(expect(KW_BY));
-      SQLKIT_TRY(parse_expr_list());
-      SQLKIT_TRY(expect(KW_SET));
-      SQLKIT_TRY(parse_ident());
-    }
-    if (accept(KW_CYCLE)) {
-      SQLKIT_TRY(parse_expr_list());
-      SQLKIT_TRY(expect(KW_SET));
-      SQLKIT_TRY(parse_ident());
-      if (accept(KW_TO)) {
-        SQLKIT_TRY(parse_expr(9));
-        SQLKIT_TRY(expect(KW_DEFAULT));
-        SQLKIT_TRY(parse_expr(9));
-      }
-      SQLKIT_TRY(expect(KW_USING));
-      SQLKIT_TRY(parse_ident());
-    }
-    if (!accept(TokenKind::Comma)) break;
-  }
+  do {
+    SQLKIT_TRY(parse_cte());
+  } while (accept(TokenKind::Comma));
   return true;
+}
+
+// name [(cols)] [USING KEY (cols)] AS [[NOT] MATERIALIZED] (statement) [SEARCH ...] [CYCLE ...]
+bool Parser::parse_cte() {
+  SQLKIT_TRY(parse_ident("a common table expression name"));
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+  if (accept(KW_USING)) {  // DuckDB: USING KEY (cols)
+    SQLKIT_TRY(expect(KW_KEY));
+    SQLKIT_TRY(parse_paren_ident_list());
+  }
+  SQLKIT_TRY(expect(KW_AS));
+  if (accept(KW_NOT)) {
+    SQLKIT_TRY(expect(KW_MATERIALIZED));
+  } else {
+    accept(KW_MATERIALIZED);
+  }
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  if (at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE)) {
+    SQLKIT_TRY(parse_statement_body());
+  } else {
+    SQLKIT_TRY(parse_query());
+  }
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  if (at(KW_SEARCH)) SQLKIT_TRY(parse_cte_search());
+  if (at(KW_CYCLE)) SQLKIT_TRY(parse_cte_cycle());
+  return true;
+}
+
+// SEARCH DEPTH | BREADTH FIRST BY cols SET column
+bool Parser::parse_cte_search() {
+  advance();  // SEARCH
+  if (!accept(KW_DEPTH) && !accept(KW_BREADTH)) return fail("DEPTH or BREADTH");
+  SQLKIT_TRY(expect(KW_FIRST));
+  SQLKIT_TRY(expect(KW_BY));
+  SQLKIT_TRY(parse_expr_list());
+  SQLKIT_TRY(expect(KW_SET));
+  return parse_ident();
+}
+
+// CYCLE cols SET column [TO value DEFAULT value] USING column
+bool Parser::parse_cte_cycle() {
+  advance();  // CYCLE
+  SQLKIT_TRY(parse_expr_list());
+  SQLKIT_TRY(expect(KW_SET));
+  SQLKIT_TRY(parse_ident());
+  if (accept(KW_TO)) {
+    SQLKIT_TRY(parse_expr(9));
+    SQLKIT_TRY(expect(KW_DEFAULT));
+    SQLKIT_TRY(parse_expr(9));
+  }
+  SQLKIT_TRY(expect(KW_USING));
+  return parse_ident();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Query structure
 
+// [WITH ...] term [set operations] [ORDER BY ...] [LIMIT ...]: a query in its own CTE scope
 bool Parser::parse_query() {
   SQLKIT_DEPTH();
   if (statement_kind_ == StatementKind::Other) statement_kind_ = StatementKind::Query;
@@ -149,12 +215,13 @@ bool Parser::parse_query_rest() {
       advance();
       advance();
     }
-    if (at_word("CORRESPONDING")) advance();
+    if (at(KW_CORRESPONDING)) advance();
     SQLKIT_TRY(parse_query_term());
   }
   return parse_query_trailers();
 }
 
+// A term of a set operation: SELECT, VALUES, TABLE t, FROM t ..., WITH ... or (query)
 bool Parser::parse_query_term() {
   SQLKIT_DEPTH();
   switch (tok().keyword) {
@@ -165,13 +232,7 @@ bool Parser::parse_query_term() {
       if (at(TokenKind::Word)) return parse_values();
       break;
     case KW_TABLE:
-      if (at(TokenKind::Word) && d_.table_queries) {
-        advance();
-        accept(KW_ONLY);
-        SQLKIT_TRY(parse_relation(RelationRole::From));
-        accept(TokenKind::Star);
-        return true;
-      }
+      if (at(TokenKind::Word) && d_.table_queries) return parse_table_query();
       break;
     case KW_FROM:
       if (at(TokenKind::Word) && d_.from_first) return parse_from_first_query();
@@ -182,57 +243,63 @@ bool Parser::parse_query_term() {
     default:
       break;
   }
-  if (at(TokenKind::LParen)) {
-    bool was_query = false;
-    SQLKIT_TRY(parse_paren_group(was_query));
-    if (!was_query) return fail("a query");
-    return true;
-  }
-  return fail("SELECT");
+  if (!at(TokenKind::LParen)) return fail("SELECT");
+  bool was_query = false;
+  SQLKIT_TRY(parse_paren_group(was_query));
+  return was_query || fail("a query");
 }
 
+// TABLE [ONLY] name [*], short for SELECT * FROM name
+bool Parser::parse_table_query() {
+  advance();  // TABLE
+  accept(KW_ONLY);
+  SQLKIT_TRY(parse_relation(RelationRole::From));
+  accept(TokenKind::Star);
+  return true;
+}
+
+// SELECT [modifiers] items [INTO ...] [FROM ...] [WHERE ...] [GROUP BY ...] ...
 bool Parser::parse_select() {
   SQLKIT_TRY(expect(KW_SELECT));
-  // Modifiers.
+  SQLKIT_TRY(parse_select_modifiers());
+  if (!at_empty_select_list()) SQLKIT_TRY(parse_select_items());
+  if (at(KW_INTO)) SQLKIT_TRY(parse_into_clause());
+  if (accept(KW_FROM)) SQLKIT_TRY(parse_from_list(RelationRole::From));
+  return parse_select_clauses();
+}
+
+// DISTINCT [ON (exprs)], ALL, TOP n, AS STRUCT | VALUE and MySQL's flags, in any order
+bool Parser::parse_select_modifiers() {
   while (true) {
-    if (at(KW_DISTINCT)) {
-      advance();
+    if (accept(KW_DISTINCT)) {
       if (at(KW_ON) && peek(1, TokenKind::LParen)) {
         advance();
         advance();
         SQLKIT_TRY(parse_expr_list());
         SQLKIT_TRY(expect(TokenKind::RParen));
       }
-      continue;
-    }
-    if (at(KW_ALL) || at_word("DISTINCTROW") || at(KW_HIGH_PRIORITY) || at(KW_STRAIGHT_JOIN) ||
-        at_word("SQL_CALC_FOUND_ROWS") || at_word("SQL_NO_CACHE") || at_word("SQL_CACHE") ||
-        at_word("SQL_SMALL_RESULT") || at_word("SQL_BIG_RESULT") || at_word("SQL_BUFFER_RESULT")) {
+    } else if (is_select_flag(tok())) {
       advance();
-      continue;
-    }
-    if (at(KW_TOP) && d_.select_top) {
+    } else if (at(KW_TOP) && d_.select_top) {
       SQLKIT_TRY(parse_top());
-      continue;
-    }
-    if (at(KW_AS) && (peek(1, KW_STRUCT) || peek(1, KW_VALUE))) {
+    } else if (at(KW_AS) && (peek(1, KW_STRUCT) || peek(1, KW_VALUE))) {
       advance();
       advance();
-      continue;
+    } else {
+      return true;
     }
-    break;
   }
-  const bool empty_list =
-      d_.empty_select_list &&
-      (at(KW_FROM) || at(KW_INTO) || at_statement_end() || at(TokenKind::RParen) || at(KW_WHERE) ||
-       at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT));
-  if (!empty_list) SQLKIT_TRY(parse_select_items());
-  if (at(KW_INTO)) SQLKIT_TRY(parse_into_clause());
-  if (accept(KW_FROM)) SQLKIT_TRY(parse_from_list(RelationRole::From));
-  return parse_select_clauses();
 }
 
-// The clauses of a SELECT after FROM.
+// SELECT FROM t, SELECT; where the dialect allows a select list to be empty.
+bool Parser::at_empty_select_list() const {
+  return d_.empty_select_list &&
+         (at(KW_FROM) || at(KW_INTO) || at_statement_end() || at(TokenKind::RParen) ||
+          at(KW_WHERE) || at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT));
+}
+
+// The clauses of a SELECT after FROM: [PREWHERE] [WHERE] [CONNECT BY] [GROUP BY] [HAVING]
+// [WINDOW] [QUALIFY] [INTO].
 bool Parser::parse_select_clauses() {
   if (at(KW_PREWHERE)) {
     advance();
@@ -256,6 +323,7 @@ bool Parser::parse_select_clauses() {
   return true;
 }
 
+// [START WITH cond] CONNECT BY [NOCYCLE] cond, in either order
 bool Parser::parse_connect_by() {
   for (int i = 0; i < 2; ++i) {
     if (at(KW_START) && peek(1, KW_WITH)) {
@@ -266,13 +334,14 @@ bool Parser::parse_connect_by() {
     if (at(KW_CONNECT) && peek(1, KW_BY)) {
       advance();
       advance();
-      accept_word("NOCYCLE");
+      accept(KW_NOCYCLE);
       SQLKIT_TRY(parse_expr());
     }
   }
   return true;
 }
 
+// item, ... [,] (a trailing comma where the dialect allows one)
 bool Parser::parse_select_items() {
   SQLKIT_TRY(parse_select_item());
   while (accept(TokenKind::Comma)) {
@@ -282,6 +351,7 @@ bool Parser::parse_select_items() {
   return true;
 }
 
+// * [modifiers] | t.* [modifiers] | expr [[AS] alias] | expr 'alias'
 bool Parser::parse_select_item() {
   if (at(TokenKind::Star)) {
     advance();
@@ -309,19 +379,15 @@ bool Parser::parse_star_modifiers() {
       } else {
         SQLKIT_TRY(parse_object_name());
       }
-      continue;
-    }
-    if ((at(KW_REPLACE) || at(KW_RENAME)) && peek(1, TokenKind::LParen)) {
+    } else if ((at(KW_REPLACE) || at(KW_RENAME)) && peek(1, TokenKind::LParen)) {
       advance();
       SQLKIT_TRY(parse_bracketed());
-      continue;
-    }
-    if (at(KW_ILIKE) && peek(1, TokenKind::String)) {
+    } else if (at(KW_ILIKE) && peek(1, TokenKind::String)) {
       advance();
       advance();
-      continue;
+    } else {
+      return true;
     }
-    return true;
   }
 }
 
@@ -333,21 +399,29 @@ bool Parser::parse_into_clause() {
     accept(KW_TABLE);
     return parse_relation(RelationRole::SelectInto);
   }
-  if (accept_word("OUTFILE") || accept_word("DUMPFILE")) {
-    SQLKIT_TRY(expect(TokenKind::String));
-    while (!at_statement_end() && !at(TokenKind::RParen) && !at(KW_FROM) && !at(KW_FOR) &&
-           !at(KW_LOCK) && !at(KW_UNION))
-      advance();
-    return true;
-  }
-  while (true) {
+  if (accept(KW_OUTFILE) || accept(KW_DUMPFILE)) return parse_into_file();
+  return parse_variable_list();
+}
+
+// @a, :b, name, ...: the variables INTO fills (SELECT ... INTO, RETURNING ... INTO)
+bool Parser::parse_variable_list() {
+  do {
     if (at(TokenKind::Variable) || at(TokenKind::Parameter)) {
       advance();
     } else {
       SQLKIT_TRY(parse_object_name("a variable"));
     }
-    if (!accept(TokenKind::Comma)) return true;
-  }
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// INTO OUTFILE | DUMPFILE 'file' [options]: the options run up to the next clause.
+bool Parser::parse_into_file() {
+  SQLKIT_TRY(expect(TokenKind::String));
+  while (!at_statement_end() && !at(TokenKind::RParen) && !at(KW_FROM) && !at(KW_FOR) &&
+         !at(KW_LOCK) && !at(KW_UNION))
+    advance();
+  return true;
 }
 
 // TOP n | TOP (expr) [PERCENT] [WITH TIES]
@@ -361,43 +435,23 @@ bool Parser::parse_top() {
     return fail("a number");
   }
   accept(KW_PERCENT);
-  if (at(KW_WITH) && (peek(1, KW_TIES) || peek_word(1, "APPROXIMATE"))) {
+  if (at(KW_WITH) && (peek(1, KW_TIES) || peek(1, KW_APPROXIMATE))) {
     advance();
     advance();
   }
   return true;
 }
 
+// GROUP BY [ALL | DISTINCT] element, ... [WITH ROLLUP | CUBE]; GROUP BY ALL alone
 bool Parser::parse_group_by() {
   advance();  // GROUP
   advance();  // BY
   if (!accept(KW_ALL)) accept(KW_DISTINCT);
   if (at_statement_end() || at(TokenKind::RParen)) return true;  // GROUP BY ALL
-  auto element = [&](auto& self) -> bool {
-    DepthGuard depth_guard(*this);
-    if (!depth_guard.ok()) return fail("less nesting");
-    if (at(TokenKind::LParen) && peek(1, TokenKind::RParen)) {
-      advance();
-      advance();
-      return true;
-    }
-    if (at(KW_GROUPING) && peek(1, KW_SETS)) {
-      advance();
-      advance();
-      SQLKIT_TRY(expect(TokenKind::LParen));
-      while (true) {
-        SQLKIT_TRY(self(self));
-        if (!accept(TokenKind::Comma)) break;
-      }
-      return expect(TokenKind::RParen);
-    }
-    return parse_expr();
-  };
   if (at(KW_HAVING) || at(KW_ORDER) || at(KW_LIMIT) || at(KW_QUALIFY) || at(KW_WINDOW)) return true;
-  while (true) {
-    SQLKIT_TRY(element(element));
-    if (!accept(TokenKind::Comma)) break;
-  }
+  do {
+    SQLKIT_TRY(parse_grouping_element());
+  } while (accept(TokenKind::Comma));
   if (at(KW_WITH) && (peek(1, KW_ROLLUP) || peek(1, KW_CUBE))) {
     advance();
     advance();
@@ -405,6 +459,25 @@ bool Parser::parse_group_by() {
   return true;
 }
 
+// () | GROUPING SETS (element, ...) | expr (ROLLUP (...) and CUBE (...) read as calls)
+bool Parser::parse_grouping_element() {
+  SQLKIT_DEPTH();
+  if (at(TokenKind::LParen) && peek(1, TokenKind::RParen)) {
+    advance();
+    advance();
+    return true;
+  }
+  if (!at(KW_GROUPING) || !peek(1, KW_SETS)) return parse_expr();
+  advance();
+  advance();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  do {
+    SQLKIT_TRY(parse_grouping_element());
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
+// WINDOW name AS (spec) | name, ...
 bool Parser::parse_window_clause() {
   SQLKIT_TRY(expect(KW_WINDOW));
   while (true) {
@@ -419,6 +492,7 @@ bool Parser::parse_window_clause() {
   }
 }
 
+// ORDER BY ALL [ASC | DESC] | ORDER BY expr [ASC | DESC | USING op] [NULLS FIRST | LAST], ...
 bool Parser::parse_order_by() {
   SQLKIT_TRY(expect(KW_ORDER));
   SQLKIT_TRY(expect(KW_BY));
@@ -456,47 +530,50 @@ bool Parser::parse_query_trailers() {
   return parse_option_clause();
 }
 
+// LIMIT ..., OFFSET ..., FETCH ..., USING SAMPLE ..., in any order
 bool Parser::parse_limit_clauses(bool has_order) {
   while (true) {
     if (at(KW_LIMIT)) {
-      advance();
-      if (!accept(KW_ALL)) SQLKIT_TRY(parse_expr());
-      if (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      if (accept(KW_PERCENT)) {
-      }
-      if (at(KW_OFFSET)) continue;
-      continue;
-    }
-    if (at(KW_OFFSET)) {
+      SQLKIT_TRY(parse_limit());
+    } else if (at(KW_OFFSET)) {
       advance();
       SQLKIT_TRY(parse_expr());
       if (!accept(KW_ROW)) accept(KW_ROWS);
-      continue;
-    }
-    if (at(KW_FETCH) && (peek(1, KW_FIRST) || peek(1, KW_NEXT))) {
-      advance();
-      advance();
-      if (!at(KW_ROW) && !at(KW_ROWS)) SQLKIT_TRY(parse_expr(9));
-      accept(KW_PERCENT);
-      if (!accept(KW_ROW) && !accept(KW_ROWS)) return fail("ROW or ROWS");
-      if (accept(KW_WITH)) {
-        SQLKIT_TRY(expect(KW_TIES));
-        if (!has_order) return fail("ORDER BY before FETCH ... WITH TIES");
-      } else {
-        SQLKIT_TRY(expect(KW_ONLY));
-      }
-      continue;
-    }
-    if (at(KW_USING) && peek(1, KW_SAMPLE)) {
+    } else if (at(KW_FETCH) && (peek(1, KW_FIRST) || peek(1, KW_NEXT))) {
+      SQLKIT_TRY(parse_fetch_first(has_order));
+    } else if (at(KW_USING) && peek(1, KW_SAMPLE)) {
       advance();
       advance();
       SQLKIT_TRY(parse_sample_spec());
-      continue;
+    } else {
+      return true;
     }
-    return true;
   }
 }
 
+// LIMIT n | ALL [, m] [PERCENT]
+bool Parser::parse_limit() {
+  advance();  // LIMIT
+  if (!accept(KW_ALL)) SQLKIT_TRY(parse_expr());
+  if (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+  accept(KW_PERCENT);
+  return true;
+}
+
+// FETCH FIRST | NEXT [n] [PERCENT] ROW | ROWS ONLY | WITH TIES (the latter after ORDER BY only)
+bool Parser::parse_fetch_first(bool has_order) {
+  advance();  // FETCH
+  advance();  // FIRST / NEXT
+  if (!at(KW_ROW) && !at(KW_ROWS)) SQLKIT_TRY(parse_expr(9));
+  accept(KW_PERCENT);
+  if (!accept(KW_ROW) && !accept(KW_ROWS)) return fail("ROW or ROWS");
+  if (!accept(KW_WITH)) return expect(KW_ONLY);
+  SQLKIT_TRY(expect(KW_TIES));
+  return has_order || fail("ORDER BY before FETCH ... WITH TIES");
+}
+
+// [method] (args) | n PERCENT | n ROWS | expr [PERCENT | ROWS], then [(...)] [REPEATABLE | SEED
+// (n)]
 bool Parser::parse_sample_spec() {
   if (at(TokenKind::Word) && !at(TokenKind::LParen) && is_ident(tok()) &&
       peek(1, TokenKind::LParen))
@@ -512,7 +589,7 @@ bool Parser::parse_sample_spec() {
     if (!accept(KW_PERCENT) && !accept(TokenKind::Percent)) accept(KW_ROWS);
   }
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-  if (accept(KW_REPEATABLE) || accept_word("SEED")) {
+  if (accept(KW_REPEATABLE) || accept(KW_SEED)) {
     SQLKIT_TRY(expect(TokenKind::LParen));
     SQLKIT_TRY(parse_expr());
     SQLKIT_TRY(expect(TokenKind::RParen));
@@ -520,47 +597,54 @@ bool Parser::parse_sample_spec() {
   return true;
 }
 
+// FOR UPDATE | SHARE ..., LOCK IN SHARE MODE, FOR XML | JSON | BROWSE ..., in any order
 bool Parser::parse_locking_clauses() {
   while (true) {
     if (at(KW_FOR) &&
         (peek(1, KW_UPDATE) || peek(1, KW_SHARE) || peek(1, KW_NO) || peek(1, KW_KEY))) {
-      advance();
-      if (accept(KW_NO)) SQLKIT_TRY(expect(KW_KEY));
-      if (!accept(KW_UPDATE)) {
-        accept(KW_KEY);
-        SQLKIT_TRY(expect(KW_SHARE));
-      }
-      if (accept(KW_OF)) {
-        SQLKIT_TRY(parse_object_name());
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_object_name());
-      }
-      if (!accept(KW_NOWAIT) && accept(KW_SKIP)) SQLKIT_TRY(expect(KW_LOCKED));
-      continue;
-    }
-    if (at(KW_LOCK) && peek(1, KW_IN)) {
+      SQLKIT_TRY(parse_row_locking());
+    } else if (at(KW_LOCK) && peek(1, KW_IN)) {
       advance();
       advance();
       SQLKIT_TRY(expect(KW_SHARE));
       SQLKIT_TRY(expect(KW_MODE));
-      continue;
+    } else if (at(KW_FOR) && (peek(1, KW_XML) || peek(1, KW_JSON) || peek(1, KW_BROWSE))) {
+      SQLKIT_TRY(parse_for_xml());
+    } else {
+      return true;
     }
-    if (at(KW_FOR) &&
-        (peek_word(1, "XML") || peek_word(1, "JSON") || peek(1, KW_JSON) || peek(1, KW_BROWSE))) {
-      advance();
-      advance();
-      while (at(TokenKind::Word) || at(TokenKind::Comma) || at(TokenKind::LParen)) {
-        if (at(TokenKind::Word) && tok().keyword != KW_NONE && is_reserved(tok().keyword, d_))
-          break;
-        if (at(TokenKind::LParen)) {
-          SQLKIT_TRY(parse_bracketed());
-        } else {
-          advance();
-        }
-      }
-      continue;
-    }
-    return true;
   }
+}
+
+// FOR [NO KEY] UPDATE | [KEY] SHARE [OF t, ...] [NOWAIT | SKIP LOCKED]
+bool Parser::parse_row_locking() {
+  advance();  // FOR
+  if (accept(KW_NO)) SQLKIT_TRY(expect(KW_KEY));
+  if (!accept(KW_UPDATE)) {
+    accept(KW_KEY);
+    SQLKIT_TRY(expect(KW_SHARE));
+  }
+  if (accept(KW_OF)) {
+    SQLKIT_TRY(parse_object_name());
+    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_object_name());
+  }
+  if (!accept(KW_NOWAIT) && accept(KW_SKIP)) SQLKIT_TRY(expect(KW_LOCKED));
+  return true;
+}
+
+// FOR XML | JSON | BROWSE mode [, options]: words, commas and groups up to a reserved word
+bool Parser::parse_for_xml() {
+  advance();  // FOR
+  advance();  // XML / JSON / BROWSE
+  while (at(TokenKind::Word) || at(TokenKind::Comma) || at(TokenKind::LParen)) {
+    if (at(TokenKind::Word) && tok().keyword != KW_NONE && is_reserved(tok().keyword, d_)) break;
+    if (at(TokenKind::LParen)) {
+      SQLKIT_TRY(parse_bracketed());
+    } else {
+      advance();
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -600,18 +684,21 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
   }
 }
 
+// item, item, ...: FROM items with their joins
 bool Parser::parse_from_list(RelationRole role) {
   SQLKIT_TRY(parse_table_ref(role));
   while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_table_ref(role));
   return true;
 }
 
+// factor [join ...]
 bool Parser::parse_table_ref(RelationRole role) {
   SQLKIT_DEPTH();
   SQLKIT_TRY(parse_table_factor(role));
   return parse_join_chain(role);
 }
 
+// Whether a join starts here: [NATURAL] [LEFT | INNER | ASOF ...] JOIN, CROSS / OUTER APPLY
 bool Parser::at_join() const {
   switch (tok().keyword) {
     case KW_JOIN:
@@ -634,17 +721,17 @@ bool Parser::at_join() const {
   }
 }
 
-// Reads the join keywords up to JOIN or APPLY; true in `needs_condition` when ON/USING may follow.
-bool Parser::parse_join_type() {
-  join_needs_condition_ = true;
-  if (accept(KW_NATURAL)) join_needs_condition_ = false;
+// Reads the join keywords up to JOIN or APPLY; `needs_condition` when ON / USING may follow (not
+// after NATURAL, CROSS, APPLY or POSITIONAL).
+bool Parser::parse_join_type(bool& needs_condition) {
+  needs_condition = !accept(KW_NATURAL);
   if (accept(KW_CROSS) || accept(KW_OUTER)) {
-    join_needs_condition_ = false;
-    accept_word("DIRECTED");
+    needs_condition = false;
+    accept(KW_DIRECTED);
     if (accept(KW_APPLY)) return true;
     return expect(KW_JOIN);
   }
-  if (accept(KW_POSITIONAL)) join_needs_condition_ = false;
+  if (accept(KW_POSITIONAL)) needs_condition = false;
 
   if (accept(KW_STRAIGHT_JOIN)) return true;
   accept(KW_ASOF);
@@ -654,18 +741,18 @@ bool Parser::parse_join_type() {
     accept(KW_INNER);
   }
   if (!accept(KW_SEMI)) accept(KW_ANTI);
-  accept_word("DIRECTED");
+  accept(KW_DIRECTED);
   // SQL Server join hints: INNER HASH JOIN
-  if ((at(KW_HASH) || at(KW_LOOP) || at(KW_MERGE) || at_word("REMOTE")) && peek(1, KW_JOIN))
-    advance();
+  if ((at(KW_HASH) || at(KW_LOOP) || at(KW_MERGE) || at(KW_REMOTE)) && peek(1, KW_JOIN)) advance();
   return expect(KW_JOIN);
 }
 
+// join-type JOIN factor [MATCH_CONDITION (cond)] [ON cond | USING (cols)], ...
 bool Parser::parse_join_chain(RelationRole role) {
   SQLKIT_DEPTH();
   while (at_join()) {
-    SQLKIT_TRY(parse_join_type());
-    const bool needs_condition = join_needs_condition_;
+    bool needs_condition = true;
+    SQLKIT_TRY(parse_join_type(needs_condition));
     SQLKIT_TRY(parse_table_factor(role));
     if (needs_condition && at_join()) SQLKIT_TRY(parse_join_chain(role));
     if (accept(KW_MATCH_CONDITION)) {  // Snowflake: t1 ASOF JOIN t2 MATCH_CONDITION (a >= b)
@@ -673,246 +760,239 @@ bool Parser::parse_join_chain(RelationRole role) {
       SQLKIT_TRY(parse_expr());
       SQLKIT_TRY(expect(TokenKind::RParen));
     }
-    if (needs_condition) {
-      if (accept(KW_ON)) {
-        SQLKIT_TRY(parse_expr());
-      } else if (accept(KW_USING)) {
-        SQLKIT_TRY(parse_paren_ident_list());
-        if (accept(KW_AS)) SQLKIT_TRY(parse_ident());
-      }
-    }
+    if (needs_condition) SQLKIT_TRY(parse_join_condition());
   }
   return true;
 }
 
+// [ON cond | USING (cols) [AS alias]]
+bool Parser::parse_join_condition() {
+  if (accept(KW_ON)) return parse_expr();
+  if (!accept(KW_USING)) return true;
+  SQLKIT_TRY(parse_paren_ident_list());
+  if (accept(KW_AS)) SQLKIT_TRY(parse_ident());
+  return true;
+}
+
+// A FROM item, then what may follow it (alias, hints, sampling, PIVOT ...).
 bool Parser::parse_table_factor(RelationRole role) {
   SQLKIT_DEPTH();
-  const RelationRole inner_role = role;
+  SQLKIT_TRY(parse_table_primary(role));
+  return parse_table_suffixes();
+}
+
+// The FROM item itself, told apart by its first token.
+bool Parser::parse_table_primary(RelationRole role) {
   switch (kind()) {
     case TokenKind::LParen:
-      if (paren_holds_query(pos_)) {
-        bool was_query = false;
-        const std::uint32_t start = pos_;
-        SQLKIT_TRY(parse_paren_group(was_query));
-        if (!was_query) {
-          pos_ = start;
-          return fail("a query");
-        }
-      } else {
-        advance();
-        SQLKIT_TRY(parse_table_ref(inner_role));
-        while (d_.paren_table_lists && accept(TokenKind::Comma))
-          SQLKIT_TRY(parse_table_ref(inner_role));
-        SQLKIT_TRY(expect(TokenKind::RParen));
-      }
-      return parse_table_suffixes();
+      return paren_holds_query(pos_) ? parse_derived_table() : parse_bracketed_join(role);
     case TokenKind::TempName:
     case TokenKind::Variable:
-      if (d_.xml_methods_in_from && peek(1, TokenKind::Dot) && peek(3, TokenKind::LParen)) {
-        pos_ += 3;  // FROM @doc.nodes('/r') AS t(c): an XML method, no table
-        SQLKIT_TRY(parse_function_args());
-        return parse_table_suffixes();
-      }
-      SQLKIT_TRY(parse_relation(role));
-      if (at(TokenKind::Dot) && d_.at_variables) return fail("a table name");
-      return parse_table_suffixes();
+      return parse_variable_table(role);
     case TokenKind::StageRef:
     case TokenKind::String:
-    case TokenKind::Parameter:
+    case TokenKind::Parameter:  // @stage, 'file.csv', $1, with [(options)]
       advance();
-      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-      return parse_table_suffixes();
+      return !at(TokenKind::LParen) || parse_bracketed();
     case TokenKind::LBracket:
-      SQLKIT_TRY(parse_array_literal(TokenKind::RBracket));
-      return parse_table_suffixes();
+      return parse_array_literal(TokenKind::RBracket);
     default:
       break;
   }
   if (d_.double_colon_functions && at(TokenKind::DoubleColon) && peek(2, TokenKind::LParen))
     advance();  // FROM ::fn_helpcollations(), the old form of system table functions
   if (accept(KW_LATERAL)) {
-    if (at(TokenKind::LParen)) {
-      SQLKIT_TRY(parse_paren_expr_or_query());
-      return parse_table_suffixes();
-    }
-    if (at_word("VIEW")) return fail("a table function");
+    if (at(TokenKind::LParen)) return parse_paren_expr_or_query();
+    if (at(KW_VIEW)) return fail("a table function");
   }
-  if (at(KW_ONLY) && d_.table_inheritance) {
-    advance();
-    const bool paren = accept(TokenKind::LParen);
-    SQLKIT_TRY(parse_relation(role));
-    if (paren) SQLKIT_TRY(expect(TokenKind::RParen));
-    return parse_table_suffixes();
+  return parse_word_table(role);
+}
+
+// (query) as a FROM item
+bool Parser::parse_derived_table() {
+  bool was_query = false;
+  const std::uint32_t start = pos_;
+  SQLKIT_TRY(parse_paren_group(was_query));
+  if (was_query) return true;
+  pos_ = start;
+  return fail("a query");
+}
+
+// (t1 JOIN t2 ON ...), and (t1, t2) where the dialect allows a list
+bool Parser::parse_bracketed_join(RelationRole role) {
+  advance();  // (
+  SQLKIT_TRY(parse_table_ref(role));
+  while (d_.paren_table_lists && accept(TokenKind::Comma)) SQLKIT_TRY(parse_table_ref(role));
+  return expect(TokenKind::RParen);
+}
+
+// #temp, @table_variable, or an XML method of a variable: FROM @doc.nodes('/r') AS t(c)
+bool Parser::parse_variable_table(RelationRole role) {
+  if (d_.xml_methods_in_from && peek(1, TokenKind::Dot) && peek(3, TokenKind::LParen)) {
+    pos_ += 3;  // an XML method, no table
+    return parse_function_args();
   }
-  if (at(KW_VALUES) && peek(1, TokenKind::LParen)) {
-    SQLKIT_TRY(parse_values());
-    return parse_table_suffixes();
-  }
-  if (at(KW_ROWS) && peek(1, KW_FROM)) {
+  SQLKIT_TRY(parse_relation(role));
+  if (at(TokenKind::Dot) && d_.at_variables) return fail("a table name");
+  return true;
+}
+
+// FROM items that start with a word: ONLY t, VALUES (...), ROWS FROM (...), TABLE (...),
+// UNNEST (...), COLLATION FOR (...), a value keyword, a function, or a table name.
+bool Parser::parse_word_table(RelationRole role) {
+  if (at(KW_ONLY) && d_.table_inheritance) return parse_only_table(role);
+  if (at(KW_VALUES) && peek(1, TokenKind::LParen)) return parse_values();
+  if ((at(KW_ROWS) && peek(1, KW_FROM)) ||
+      (at(KW_COLLATION) && peek(1, KW_FOR) && peek(2, TokenKind::LParen))) {
+    advance();  // ROWS FROM (f(), g()); COLLATION FOR (expr) (PostgreSQL)
     advance();
-    advance();
-    SQLKIT_TRY(parse_bracketed());
-    return parse_table_suffixes();
+    return parse_bracketed();
   }
   if ((at(KW_TABLE) || at(KW_UNNEST) || at(KW_LATERAL)) && peek(1, TokenKind::LParen)) {
     advance();
-    SQLKIT_TRY(parse_function_args());
-    if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
-      advance();
-      advance();
-    }
-    return parse_table_suffixes();
-  }
-  if (at_word("COLLATION") && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {  // PostgreSQL
-    advance();
-    advance();
-    SQLKIT_TRY(parse_bracketed());
-    return parse_table_suffixes();
+    return parse_function_args();
   }
   if (at(TokenKind::Word) && (keyword_info(tok().keyword).flags & KF_VALUE) &&
       is_reserved(tok().keyword, d_)) {  // FROM current_date AS d, localtimestamp(3)
     advance();
-    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-    return parse_table_suffixes();
+    return !at(TokenKind::LParen) || parse_bracketed();
   }
   // A template ({{ ref('x') }}, &{db}.s.t) stands where a name stands, with all that may follow a
   // name (hints, inheritance star, arguments), and is never recorded.
-  if (!is_ident(tok()) && !at(TokenKind::Template)) {
-    if (at(TokenKind::Word) && (keyword_info(tok().keyword).flags & KF_FUNC) &&
-        peek(1, TokenKind::LParen)) {
-      advance();
-      SQLKIT_TRY(parse_function_args());
-      return parse_table_suffixes();
-    }
+  if (is_ident(tok()) || at(TokenKind::Template)) return parse_named_table(role);
+  if (!at(TokenKind::Word) || !(keyword_info(tok().keyword).flags & KF_FUNC) ||
+      !peek(1, TokenKind::LParen))
     return fail("a table name");
-  }
+  advance();  // a function whose name is reserved
+  return parse_function_args();
+}
+
+// ONLY t | ONLY (t): the table without its inheritance children
+bool Parser::parse_only_table(RelationRole role) {
+  advance();  // ONLY
+  const bool paren = accept(TokenKind::LParen);
+  SQLKIT_TRY(parse_relation(role));
+  return !paren || expect(TokenKind::RParen);
+}
+
+// name [*] (args) | name [(hints)] [*]: a table function or a table
+bool Parser::parse_named_table(RelationRole role) {
   const std::uint32_t first = pos_;
   SQLKIT_TRY(parse_object_name("a table name"));
   if (d_.wildcard_table_names && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE))
     advance();  // FROM ds.events_*
   const std::uint32_t last = pos_ - 1;
-  bool templated = false;
-  for (std::uint32_t i = first; i <= last; ++i)
-    if (toks_[i].kind == TokenKind::Template) templated = true;
+  const bool templated = has_template(toks_, first, last);
   const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
     SQLKIT_TRY(parse_function_args());
-    const bool xml_nodes = d_.xml_methods_in_from && last > first && at_word_at(last, "NODES");
+    const bool xml_nodes = d_.xml_methods_in_from && last > first && is_word(toks_[last], KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);
-    if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
-      advance();
-      advance();
-    }
-    return parse_table_suffixes();
+    return true;
   }
-  const bool dual =
-      first == last && data_.text(toks_[first]).size() == 4 && (at_word_at(first, "DUAL"));
+  const bool dual = first == last && is_word(toks_[first], KW_DUAL);
   if (!templated && !dual) record_relation(first, last, role, RelationKind::Table);
   if (old_style_hint) SQLKIT_TRY(parse_bracketed());
   if (at(TokenKind::Star) && d_.table_inheritance) advance();  // t* (inheritance)
-  return parse_table_suffixes();
+  return true;
 }
 
 // SQL Server's hint list without WITH: FROM t (NOLOCK), FROM t (INDEX(ix), UPDLOCK).
 bool Parser::at_old_style_hint() const {
   return d_.table_hints && at(TokenKind::LParen) && peek(1, TokenKind::Word) &&
-         (peek(1, KW_NOLOCK) || peek_word(1, "READUNCOMMITTED") || peek_word(1, "UPDLOCK") ||
-          peek_word(1, "HOLDLOCK") || peek_word(1, "ROWLOCK") || peek_word(1, "TABLOCK") ||
-          peek_word(1, "TABLOCKX") || peek_word(1, "READPAST") || peek_word(1, "XLOCK") ||
-          peek_word(1, "PAGLOCK") || peek(1, KW_INDEX) || peek(1, KW_NOWAIT) ||
-          peek_word(1, "FORCESEEK") || peek_word(1, "SERIALIZABLE"));
+         (keyword_info(tok(1).keyword).flags & KF_TABLE_HINT);
 }
 
-// Everything that may follow a FROM item: time travel, sampling, alias, hints, PIVOT, WITH OFFSET.
+// Everything that may follow a FROM item: time travel, sampling, alias, hints, PIVOT, WITH
+// ORDINALITY, WITH OFFSET.
 bool Parser::parse_table_suffixes() {
   bool aliased = false;
   while (true) {
-    if (at(KW_FOR) && (peek(1, KW_SYSTEM_TIME) || peek_word(1, "SYSTEM_TIME"))) {
-      advance();
-      advance();
-      if (accept(KW_AS)) {
-        SQLKIT_TRY(expect(KW_OF));
-        SQLKIT_TRY(parse_expr());
-      } else if (accept(KW_ALL)) {
-      } else if (accept(KW_BETWEEN)) {
-        SQLKIT_TRY(parse_expr(8));
-        SQLKIT_TRY(expect(KW_AND));
-        SQLKIT_TRY(parse_expr(8));
-      } else if (accept(KW_FROM)) {
-        SQLKIT_TRY(parse_expr(8));
-        SQLKIT_TRY(expect(KW_TO));
-        SQLKIT_TRY(parse_expr(8));
-      } else {
-        SQLKIT_TRY(accept_word("CONTAINED") ? true : fail("AS OF"));
-        SQLKIT_TRY(expect(KW_IN));
-        SQLKIT_TRY(parse_bracketed());
-      }
-      continue;
-    }
-    if ((at(KW_AT) || at(KW_BEFORE) || at(KW_CHANGES)) && peek(1, TokenKind::LParen)) {
-      advance();
+    if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) {
+      SQLKIT_TRY(parse_system_time());
+    } else if ((at(KW_AT) || at(KW_BEFORE) || at(KW_CHANGES) || at(KW_PARTITION)) &&
+               peek(1, TokenKind::LParen)) {
+      advance();  // Snowflake's time travel and changes; MySQL's PARTITION (p1, p2)
       SQLKIT_TRY(parse_bracketed());
-      continue;
-    }
-    if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.sample_clause) ||
-        (at(KW_USING) && peek(1, KW_SAMPLE))) {
-      if (at(KW_USING)) advance();
-      advance();
-      if (at(TokenKind::Word) && !peek(1, TokenKind::Percent) && !at(TokenKind::Number))
-        advance();  // BERNOULLI, SYSTEM, ROW, BLOCK
-      SQLKIT_TRY(parse_sample_spec());
-      continue;
-    }
-    if (at(KW_PARTITION) && peek(1, TokenKind::LParen)) {
-      advance();
-      SQLKIT_TRY(parse_bracketed());
-      continue;
-    }
-    if ((at(KW_PIVOT) || at(KW_UNPIVOT) || at(KW_MATCH_RECOGNIZE)) &&
-        (peek(1, TokenKind::LParen) || peek(1, KW_INCLUDE) || peek(1, KW_EXCLUDE))) {
-      advance();
-      if (accept(KW_INCLUDE) || accept(KW_EXCLUDE)) SQLKIT_TRY(expect(KW_NULLS));
-      SQLKIT_TRY(parse_bracketed());
+    } else if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.sample_clause) ||
+               (at(KW_USING) && peek(1, KW_SAMPLE))) {
+      SQLKIT_TRY(parse_table_sample());
+    } else if ((at(KW_PIVOT) || at(KW_UNPIVOT) || at(KW_MATCH_RECOGNIZE)) &&
+               (peek(1, TokenKind::LParen) || peek(1, KW_INCLUDE) || peek(1, KW_EXCLUDE))) {
+      SQLKIT_TRY(parse_pivot());
       aliased = false;
-      continue;
-    }
-    if (at_table_hints()) {
+    } else if (at_table_hints()) {
       SQLKIT_TRY(parse_table_hints());
-      continue;
-    }
-    if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {
+    } else if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {  // after a table function
       advance();
       advance();
-      continue;
-    }
-    if (at(KW_WITH) && peek(1, KW_OFFSET)) {
+    } else if (at(KW_WITH) && peek(1, KW_OFFSET)) {  // BigQuery: WITH OFFSET [[AS] alias]
       advance();
       advance();
       SQLKIT_TRY(parse_optional_alias(false));
-      continue;
-    }
-    if ((at(KW_USE) || at(KW_FORCE) || at(KW_IGNORE)) && (peek(1, KW_INDEX) || peek(1, KW_KEY))) {
-      advance();
-      advance();
-      if (accept(KW_FOR)) {
-        if (accept(KW_JOIN)) {
-        } else if (accept(KW_ORDER) || accept(KW_GROUP)) {
-          SQLKIT_TRY(expect(KW_BY));
-        }
-      }
-      SQLKIT_TRY(parse_bracketed());
-      continue;
-    }
-    if (!aliased && (at(KW_AS) || is_alias_candidate(0))) {
+    } else if ((at(KW_USE) || at(KW_FORCE) || at(KW_IGNORE)) &&
+               (peek(1, KW_INDEX) || peek(1, KW_KEY))) {
+      SQLKIT_TRY(parse_index_hint());
+    } else if (!aliased && (at(KW_AS) || is_alias_candidate(0))) {
       SQLKIT_TRY(parse_optional_alias(true));
       aliased = true;
-      continue;
+    } else {
+      return true;
     }
-    return true;
   }
 }
 
+// FOR SYSTEM_TIME AS OF t | ALL | BETWEEN a AND b | FROM a TO b | CONTAINED IN (a, b)
+bool Parser::parse_system_time() {
+  advance();  // FOR
+  advance();  // SYSTEM_TIME
+  if (accept(KW_AS)) {
+    SQLKIT_TRY(expect(KW_OF));
+    return parse_expr();
+  }
+  if (accept(KW_ALL)) return true;
+  if (accept(KW_BETWEEN)) {
+    SQLKIT_TRY(parse_expr(8));
+    SQLKIT_TRY(expect(KW_AND));
+    return parse_expr(8);
+  }
+  if (accept(KW_FROM)) {
+    SQLKIT_TRY(parse_expr(8));
+    SQLKIT_TRY(expect(KW_TO));
+    return parse_expr(8);
+  }
+  if (!accept(KW_CONTAINED)) return fail("AS OF");
+  SQLKIT_TRY(expect(KW_IN));
+  return parse_bracketed();
+}
+
+// TABLESAMPLE | SAMPLE | USING SAMPLE [BERNOULLI | SYSTEM | ROW | BLOCK] spec
+bool Parser::parse_table_sample() {
+  if (at(KW_USING)) advance();
+  advance();  // TABLESAMPLE / SAMPLE
+  if (at(TokenKind::Word) && !peek(1, TokenKind::Percent) && !at(TokenKind::Number))
+    advance();  // the method
+  return parse_sample_spec();
+}
+
+// PIVOT | UNPIVOT [INCLUDE | EXCLUDE NULLS] (...), MATCH_RECOGNIZE (...)
+bool Parser::parse_pivot() {
+  advance();
+  if (accept(KW_INCLUDE) || accept(KW_EXCLUDE)) SQLKIT_TRY(expect(KW_NULLS));
+  return parse_bracketed();
+}
+
+// USE | FORCE | IGNORE INDEX | KEY [FOR JOIN | FOR ORDER BY | FOR GROUP BY] (indexes) (MySQL)
+bool Parser::parse_index_hint() {
+  advance();
+  advance();
+  if (accept(KW_FOR) && !accept(KW_JOIN) && (accept(KW_ORDER) || accept(KW_GROUP)))
+    SQLKIT_TRY(expect(KW_BY));
+  return parse_bracketed();
+}
+
+// VALUES [ROW] (expr, ...) | expr, ...
 bool Parser::parse_values() {
   SQLKIT_TRY(expect(KW_VALUES));
   while (true) {

@@ -108,6 +108,7 @@ class Parser {
 
   // --- CTE scopes (parse_query.cpp) ---
   std::uint32_t open_cte_scope();
+  std::uint32_t skip_cte_head(std::uint32_t i) const;
   bool is_visible_cte(std::uint32_t name_token) const;
 
   // --- expressions (parse_expr.cpp) ---
@@ -135,61 +136,109 @@ class Parser {
   // --- queries (parse_query.cpp) ---
   bool parse_query();
   bool parse_with_clause();
+  bool parse_cte();
+  bool parse_cte_search();
+  bool parse_cte_cycle();
   bool parse_query_rest();
   bool parse_query_term();
+  bool parse_table_query();
   bool parse_select();
+  bool parse_select_modifiers();
+  bool at_empty_select_list() const;
   bool parse_select_items();
-  bool parse_select_clauses();
-  bool parse_sample_spec();
-  bool parse_from_first_query();
   bool parse_select_item();
   bool parse_star_modifiers();
+  bool parse_select_clauses();
+  bool parse_connect_by();
   bool parse_into_clause();
+  bool parse_into_file();
+  bool parse_variable_list();
+  bool parse_group_by();
+  bool parse_grouping_element();
+  bool parse_window_clause();
+  bool parse_order_by();
+  bool parse_query_trailers();
+  bool parse_limit_clauses(bool has_order);
+  bool parse_limit();
+  bool parse_fetch_first(bool has_order);
+  bool parse_sample_spec();
+  bool parse_locking_clauses();
+  bool parse_row_locking();
+  bool parse_for_xml();
+  bool parse_from_first_query();
   bool parse_from_list(RelationRole role);
   bool parse_table_ref(RelationRole role);
-  bool parse_join_chain(RelationRole role);
   bool at_join() const;
+  bool parse_join_type(bool& needs_condition);
+  bool parse_join_chain(RelationRole role);
+  bool parse_join_condition();
   bool paren_holds_query(std::uint32_t open) const;
-  bool parse_join_type();
   bool parse_table_factor(RelationRole role);
-  bool parse_table_suffixes();
+  bool parse_table_primary(RelationRole role);
+  bool parse_derived_table();
+  bool parse_bracketed_join(RelationRole role);
+  bool parse_variable_table(RelationRole role);
+  bool parse_word_table(RelationRole role);
+  bool parse_only_table(RelationRole role);
+  bool parse_named_table(RelationRole role);
   bool at_old_style_hint() const;
+  bool parse_table_suffixes();
+  bool parse_system_time();
+  bool parse_table_sample();
+  bool parse_pivot();
+  bool parse_index_hint();
   bool parse_values();
-  bool parse_group_by();
-  bool parse_order_by();
-  bool parse_limit_clauses(bool has_order);
-  bool parse_locking_clauses();
-  bool parse_query_trailers();
-  bool parse_window_clause();
-  bool parse_connect_by();
 
   // --- DML (parse_dml.cpp) ---
-  bool parse_insert();
-  bool parse_update();
-  bool parse_delete();
-  bool parse_update_delete_tail();
-  bool parse_merge();
   bool parse_with_statement();
   bool parse_dml_target(RelationRole role);
+  bool parse_rowset_target();
+  bool parse_into_target();
+  bool parse_dml_from(std::size_t target, RelationRole role);
   bool parse_assignments();
+  bool parse_assignment_target(bool& method_call);
   bool parse_returning();
   bool parse_output_clause();
   bool parse_top();
+  bool parse_insert();
+  bool parse_multi_table_insert();
+  bool parse_insert_target();
+  bool parse_insert_columns();
+  bool parse_insert_source();
+  bool parse_insert_values();
+  bool parse_on_conflict();
+  bool parse_conflict_target();
+  bool parse_update();
+  bool parse_update_delete_tail();
+  bool parse_delete();
+  bool parse_merge();
+  bool parse_merge_when();
+  bool parse_merge_update();
+  bool parse_merge_insert();
 
   // --- DDL (parse_ddl.cpp) ---
   bool parse_create();
+  void skip_create_modifiers();
+  bool parse_create_routine();
+  bool parse_routine_header(bool trigger);
+  bool accept_routine_body_start(bool trigger);
+  bool parse_for_each(bool& body);
   bool parse_create_table();
+  bool parse_table_elements();
+  bool parse_create_table_query();
   bool parse_column_or_constraint();
   bool parse_create_view();
+  bool parse_view_check_option();
   bool parse_create_index();
   bool parse_create_schema();
   bool parse_create_policy();
-  bool parse_create_statistics();
-  bool parse_routine_header(bool trigger);
   bool parse_policy_rest();
+  bool parse_create_statistics();
   bool parse_create_rule();
   bool parse_rule_action();
   bool parse_alter();
+  bool parse_alter_table();
+  bool parse_alter_policy();
   bool parse_drop();
   bool parse_truncate();
 
@@ -269,8 +318,7 @@ class Parser {
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
   bool tail_for_query_ = false;              // DECLARE c CURSOR FOR SELECT ...
   bool had_arg_order_by_ = false;            // the call just read had ORDER BY among its arguments
-  bool join_needs_condition_ = false;  // the join just read needs ON or USING (not NATURAL, CROSS)
-  bool in_trigger_body_ = false;       // inserted / deleted name the trigger's own row sets
+  bool in_trigger_body_ = false;             // inserted / deleted name the trigger's own row sets
   int pending_gt_ = 0;  // '>' already consumed by a '>>' closing nested angle brackets
 };
 

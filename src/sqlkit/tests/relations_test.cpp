@@ -104,6 +104,21 @@ const RelationCase kCases[] = {
     {D::MySql,
      "SELECT * FROM (t1 AS a, t2 AS b) JOIN t3 ON t3.id = a.id",
      {"from table t1", "from table t2", "from table t3"}},
+    // Words that qualify a clause, never names: SELECT flags, join hints, search order, NOCYCLE.
+    {D::MySql,
+     "SELECT DISTINCTROW SQL_NO_CACHE SQL_CALC_FOUND_ROWS SQL_BUFFER_RESULT a FROM t;\n"
+     "ALTER ONLINE IGNORE TABLE u ADD COLUMN c INT",
+     {"from table t", "alter_table table u"}},
+    {D::MsSql,
+     "SELECT * FROM a INNER REMOTE JOIN b ON a.id = b.id",
+     {"from table a", "from table b"}},
+    {D::Postgres,
+     "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+     "SEARCH BREADTH FIRST BY n SET o SELECT * FROM r",
+     {"from table r cte", "from table r cte"}},
+    {D::Generic,
+     "SELECT * FROM emp START WITH mgr IS NULL CONNECT BY NOCYCLE PRIOR id = mgr",
+     {"from table emp"}},
     // SQL Server: temp tables, table variables, SELECT INTO, APPLY, hints, no semicolons.
     {D::MsSql,
      "SELECT TOP 10 * INTO #tmp FROM [dbo].[Or]]ders] o WITH (NOLOCK) CROSS APPLY fn(o.id) f\n"
