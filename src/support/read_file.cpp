@@ -43,7 +43,7 @@ Expected<std::string> read_utf8_file(const std::filesystem::path& path) {
     // One extra byte lets the loop see the end of file without growing the buffer.
     text.resize(static_cast<std::size_t>(info.st_size) + 1);
   } else {
-    text.resize(64 * 1024);
+    text.resize(std::size_t{64} * 1024);
   }
   std::size_t used = 0;
   for (;;) {

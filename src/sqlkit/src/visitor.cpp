@@ -37,7 +37,7 @@ std::string to_sql(const ObjectName& name) {
 namespace {
 
 // `proj.ds.t` names three parts; each keeps the quote and says it shares it with its neighbour.
-void split_quoted_path(IdentPart quoted, ObjectName& name) {
+void split_quoted_path(const IdentPart& quoted, ObjectName& name) {
   std::string_view rest = quoted.value;
   bool first = true;
   for (;;) {
@@ -71,7 +71,7 @@ ObjectName materialize(const ScriptData& data, const RelationRecord& rec) {
       part.quote = text[0] == 'U' || text[0] == 'u' ? '"' : text[0];
       part.value = unquote_identifier(text);
       if (data.dialect != nullptr && data.dialect->quoted_name_paths) {
-        split_quoted_path(std::move(part), name);
+        split_quoted_path(part, name);
         i = j + 1;
         continue;
       }

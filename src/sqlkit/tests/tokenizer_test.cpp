@@ -13,7 +13,7 @@ namespace {
 
 // The kind column of the first token of `sql` ("Word", "a string", ...), or the error text.
 std::string first_token_kind(const char* sql, const Dialect& d) {
-  const std::string dump = dump_tokens(sql, d);
+  std::string dump = dump_tokens(sql, d);
   const std::size_t space = dump.find(' ');
   if (space == std::string::npos || dump.compare(0, 1, "U") == 0) return dump;
   const std::string rest = dump.substr(space + 1);
