@@ -11,21 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "parser.h"
 #include "tokenizer.h"
 
 namespace sqlkit {
 namespace {
-
-bool equals_upper(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
 
 // The text of a body in single quotes with its escapes undone; origin[i] is the file offset of
 // buffer byte i, origin[size] the offset of the closing quote.
@@ -76,7 +67,8 @@ bool Parser::parse_routine_definition() {
       if (!at(TokenKind::Word) && !at(TokenKind::String) && !at(TokenKind::QuotedIdent))
         return fail("a language name");
       const std::string_view name = data_.text(tok());
-      sql_body = equals_upper(name, "SQL") || equals_upper(name, "'SQL'");
+      sql_body =
+          equals_ignoring_ascii_case(name, "SQL") || equals_ignoring_ascii_case(name, "'SQL'");
       language_named = true;
       advance();
       continue;

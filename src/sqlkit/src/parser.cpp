@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "ascii_case.h"
+
 namespace sqlkit {
 
 // Statement dispatch: the handler for each leading keyword. A new statement family adds its rows
@@ -167,13 +169,8 @@ bool Parser::peek_word(std::uint32_t ahead, std::string_view upper_text) const {
 
 bool Parser::at_word_at(std::uint32_t index, std::string_view upper_text) const {
   const Token& t = toks_[index];
-  if (t.kind != TokenKind::Word || t.end - t.begin != upper_text.size()) return false;
-  for (std::size_t i = 0; i < upper_text.size(); ++i) {
-    char c = data_.source[t.begin + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != upper_text[i]) return false;
-  }
-  return true;
+  return t.kind == TokenKind::Word && t.end - t.begin == upper_text.size() &&
+         equals_ignoring_ascii_case({data_.source.data() + t.begin, upper_text.size()}, upper_text);
 }
 
 bool Parser::accept_word(std::string_view upper_text) {
@@ -415,16 +412,7 @@ void Parser::drop_target_named_by_alias(std::size_t target, std::size_t first_al
   if (rec.first_token != rec.last_token || rec.kind != RelationKind::Table) return;
   const std::string name = unquote_identifier(data_.text(toks_[rec.first_token]));
   for (std::size_t a = first_alias; a < aliases_.size(); ++a) {
-    const std::string alias = unquote_identifier(data_.text(toks_[aliases_[a]]));
-    if (alias.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < alias.size() && same; ++i) {
-      char x = alias[i], y = name[i];
-      if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-      if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-      same = x == y;
-    }
-    if (same) {
+    if (equals_ignoring_ascii_case(unquote_identifier(data_.text(toks_[aliases_[a]])), name)) {
       data_.relations.erase(data_.relations.begin() + static_cast<std::ptrdiff_t>(target));
       return;
     }
