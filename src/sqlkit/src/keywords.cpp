@@ -10,6 +10,7 @@ namespace {
 constexpr KeywordInfo kInfos[] = {
     {"", 0, 0},
 #define KW(name, reserved, flags) {#name, reserved, flags},
+#define KW_SPELLED(name, text, reserved, flags) {text, reserved, flags},
 #include "keywords.def"
 };
 

@@ -36,7 +36,7 @@ bool Parser::parse_analyze() {
   advance();
   accept(KW_VERBOSE);
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-  if (!accept_word("NO_WRITE_TO_BINLOG")) accept(KW_LOCAL);
+  if (!accept(KW_NO_WRITE_TO_BINLOG)) accept(KW_LOCAL);
   accept(KW_TABLE);
   if (at_statement_end()) return true;
   while (true) {
@@ -135,8 +135,8 @@ bool Parser::parse_block_head() {
   advance();
   if (k == KW_BEGIN) {
     if (at_statement_end() || at(KW_TRAN) || at(KW_TRANSACTION) || at(KW_WORK) ||
-        at_word("DISTRIBUTED") || at(KW_ISOLATION) || at(KW_READ) || at_word("DEFERRED") ||
-        at(KW_NAME) || at(KW_IMMEDIATE) || at(KW_EXCLUSIVE))
+        at(KW_DISTRIBUTED) || at(KW_ISOLATION) || at(KW_READ) || at(KW_DEFERRED) || at(KW_NAME) ||
+        at(KW_IMMEDIATE) || at(KW_EXCLUSIVE))
       return parse_loose_tail();
     if (!accept(KW_TRY) && !accept(KW_CATCH) && !accept(KW_ATOMIC)) {
       if (at(KW_NOT) && peek(1, KW_ATOMIC)) {
@@ -177,7 +177,7 @@ bool Parser::parse_for_head() {
   advance();
   SQLKIT_TRY(parse_ident("a loop variable"));
   SQLKIT_TRY(expect(KW_IN));
-  accept_word("REVERSE");
+  accept(KW_REVERSE);
   SQLKIT_TRY(parse_expr());
   if (accept(KW_TO)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_DO));

@@ -117,7 +117,7 @@ bool Parser::parse_tsql_routine() {
     }
   }
   SQLKIT_TRY(parse_routine_options());
-  if (!function && at(KW_FOR) && peek_word(1, "REPLICATION")) pos_ += 2;
+  if (!function && at(KW_FOR) && peek(1, KW_REPLICATION)) pos_ += 2;
   if (!accept(KW_AS) && !(function && (at(KW_BEGIN) || at(KW_RETURN)))) return fail("AS");
   if (at(KW_EXTERNAL)) return parse_loose_tail();  // AS EXTERNAL NAME assembly.class.method
   governed_at_ = pos_;
@@ -135,7 +135,7 @@ bool Parser::parse_routine_parameter() {
   accept(KW_NULL);
   if (accept(TokenKind::Eq)) SQLKIT_TRY(parse_expr());
   if (!accept(KW_OUTPUT)) accept(KW_OUT);
-  accept_word("READONLY");
+  accept(KW_READONLY);
   return true;
 }
 
@@ -149,11 +149,11 @@ bool Parser::parse_routine_options() {
     } else if (at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
       pos_ += 2;  // INLINE = OFF
       SQLKIT_TRY(parse_ident_or_keyword());
-    } else if (accept(KW_RETURNS) || accept_word("CALLED")) {  // RETURNS NULL ON NULL INPUT
+    } else if (accept(KW_RETURNS) || accept(KW_CALLED)) {  // RETURNS NULL ON NULL INPUT
       if (toks_[pos_ - 1].keyword == KW_RETURNS) SQLKIT_TRY(expect(KW_NULL));
       SQLKIT_TRY(expect(KW_ON));
       SQLKIT_TRY(expect(KW_NULL));
-      if (!accept_word("INPUT")) return fail("INPUT");
+      if (!accept(KW_INPUT)) return fail("INPUT");
     } else {
       SQLKIT_TRY(parse_ident_or_keyword());
     }
@@ -166,7 +166,7 @@ bool Parser::parse_routine_options() {
 bool Parser::parse_trigger_header() {
   SQLKIT_TRY(expect(KW_ON));
   if (accept(KW_ALL)) {
-    if (!accept_word("SERVER")) return fail("SERVER");
+    if (!accept(KW_SERVER)) return fail("SERVER");
   } else if (!accept(KW_DATABASE)) {
     SQLKIT_TRY(parse_object_name("a table name"));
   }
@@ -180,8 +180,8 @@ bool Parser::parse_trigger_header() {
     SQLKIT_TRY(parse_ident_or_keyword());
     if (!accept(TokenKind::Comma)) break;
   }
-  if (at(KW_WITH) && peek_word(1, "APPEND")) pos_ += 2;
-  if (at(KW_NOT) && peek(1, KW_FOR) && peek_word(2, "REPLICATION")) pos_ += 3;
+  if (at(KW_WITH) && peek(1, KW_APPEND)) pos_ += 2;
+  if (at(KW_NOT) && peek(1, KW_FOR) && peek(2, KW_REPLICATION)) pos_ += 3;
   SQLKIT_TRY(expect(KW_AS));
   governed_at_ = pos_;
   no_terminator_ = true;
@@ -194,7 +194,7 @@ bool Parser::parse_trigger_header() {
 bool Parser::parse_security_statement() {
   if (accept(KW_REVERT)) {
     if (!accept(KW_WITH)) return true;
-    if (!accept_word("COOKIE")) return fail("COOKIE");
+    if (!accept(KW_COOKIE)) return fail("COOKIE");
     SQLKIT_TRY(expect(TokenKind::Eq));
     return expect(TokenKind::Variable);
   }
@@ -219,7 +219,7 @@ bool Parser::parse_bulk_insert() {
 
 // UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.
 bool Parser::parse_tsql_update() {
-  if (!peek_word(1, "STATISTICS")) return parse_update();
+  if (!peek(1, KW_STATISTICS)) return parse_update();
   return parse_loose_statement();
 }
 
@@ -267,8 +267,8 @@ bool Parser::parse_exec() {
       SQLKIT_TRY(expect(TokenKind::Eq));
       SQLKIT_TRY(parse_expr());
     }
-    if (accept_word("AT")) {
-      accept_word("DATA_SOURCE");
+    if (accept(KW_AT)) {
+      accept(KW_DATA_SOURCE);
       SQLKIT_TRY(parse_ident("a linked server"));
     }
     return true;
@@ -300,15 +300,15 @@ bool Parser::parse_exec_call() {
       }
       if (!accept(KW_DEFAULT)) SQLKIT_TRY(parse_expr());
       if (!accept(KW_OUTPUT)) accept(KW_OUT);
-      accept_word("READONLY");
+      accept(KW_READONLY);
       if (!accept(TokenKind::Comma)) break;
     }
   }
   if (accept(KW_WITH)) {
     while (true) {
-      if (accept_word("RESULT")) {
+      if (accept(KW_RESULT)) {
         SQLKIT_TRY(expect(KW_SETS));
-        if (!accept_word("NONE") && !accept_word("UNDEFINED")) {
+        if (!accept(KW_NONE_WORD) && !accept(KW_UNDEFINED)) {
           if (!at(TokenKind::LParen)) return fail("(");
           SQLKIT_TRY(parse_bracketed());
         }
@@ -394,22 +394,21 @@ bool Parser::parse_tsql_set() {
     SQLKIT_TRY(expect(KW_ISOLATION));
     SQLKIT_TRY(expect(KW_LEVEL));
     if (accept(KW_READ)) {
-      if (!accept_word("COMMITTED") && !accept_word("UNCOMMITTED"))
-        return fail("COMMITTED or UNCOMMITTED");
+      if (!accept(KW_COMMITTED) && !accept(KW_UNCOMMITTED)) return fail("COMMITTED or UNCOMMITTED");
       return true;
     }
-    if (accept_word("REPEATABLE")) return expect(KW_READ);
-    if (!accept_word("SERIALIZABLE") && !accept_word("SNAPSHOT")) return fail("an isolation level");
+    if (accept(KW_REPEATABLE)) return expect(KW_READ);
+    if (!accept(KW_SERIALIZABLE) && !accept(KW_SNAPSHOT)) return fail("an isolation level");
     return true;
   }
-  if (accept_word("IDENTITY_INSERT")) {
+  if (accept(KW_IDENTITY_INSERT)) {
     if (!accept(TokenKind::TempName)) SQLKIT_TRY(parse_object_name("a table name"));
     return parse_on_off();
   }
   // option [, option ...] {ON | OFF}, or one option and its value; a list may break lines after
   // its commas. STATISTICS IO, TIME ON and SHOWPLAN_XML ON are lists too.
   SQLKIT_TRY(parse_ident("an option"));
-  const bool statistics = at_word_at(pos_ - 1, "STATISTICS");
+  const bool statistics = keyword_at(pos_ - 1, KW_STATISTICS);
   if (statistics) SQLKIT_TRY(parse_ident("IO, TIME, PROFILE or XML"));
   if (at(TokenKind::Comma)) {
     while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident("an option"));
@@ -432,17 +431,17 @@ bool Parser::parse_on_off() {
 // otherwise a block: BEGIN, BEGIN TRY, BEGIN CATCH, BEGIN ATOMIC WITH (...).
 bool Parser::parse_tsql_begin() {
   advance();
-  if (accept_word("DISTRIBUTED") && !at(KW_TRAN) && !at(KW_TRANSACTION)) return fail("TRANSACTION");
+  if (accept(KW_DISTRIBUTED) && !at(KW_TRAN) && !at(KW_TRANSACTION)) return fail("TRANSACTION");
   if (accept(KW_TRAN) || accept(KW_TRANSACTION)) {
     SQLKIT_TRY(parse_transaction_name());
-    if (at(KW_WITH) && peek_word(1, "MARK")) {
+    if (at(KW_WITH) && peek(1, KW_MARK)) {
       advance();
       advance();
       if (at(TokenKind::String)) advance();
     }
     return true;
   }
-  if (at_word("DIALOG") || at_word("CONVERSATION")) return parse_loose_tail();
+  if (at(KW_DIALOG) || at(KW_CONVERSATION)) return parse_loose_tail();
   if (accept(KW_ATOMIC)) {
     SQLKIT_TRY(expect(KW_WITH));
     if (!at(TokenKind::LParen)) return fail("(");
@@ -462,7 +461,7 @@ bool Parser::parse_tsql_begin() {
 
 // END [TRY | CATCH] closes a block; END CONVERSATION @handle [WITH ...] is Service Broker's.
 bool Parser::parse_tsql_end() {
-  if (peek_word(1, "CONVERSATION")) return parse_loose_statement();
+  if (peek(1, KW_CONVERSATION)) return parse_loose_statement();
   if (block_depth_ == 0 || pos_ == governed_at_) return fail("a statement");
   advance();
   --block_depth_;
@@ -550,12 +549,12 @@ bool Parser::parse_flow_statement() {
 bool Parser::parse_cursor_statement() {
   const Kw k = tok().keyword;
   advance();
-  if ((k == KW_OPEN || k == KW_CLOSE) && (at_word("SYMMETRIC") || at_word("MASTER") || at(KW_ALL)))
+  if ((k == KW_OPEN || k == KW_CLOSE) && (at(KW_SYMMETRIC) || at(KW_MASTER) || at(KW_ALL)))
     return parse_loose_tail();
   if (k == KW_FETCH) {
     if (at(KW_NEXT) || at(KW_PRIOR) || at(KW_FIRST) || at(KW_LAST)) {
       advance();
-    } else if (at(KW_ABSOLUTE) || at_word("RELATIVE")) {
+    } else if (at(KW_ABSOLUTE) || at(KW_RELATIVE)) {
       advance();
       SQLKIT_TRY(parse_expr());
     }
@@ -576,11 +575,11 @@ bool Parser::parse_cursor_statement() {
 // WAITFOR DELAY 'hh:mm' | TIME 'hh:mm' | (RECEIVE ...) [, TIMEOUT n]
 bool Parser::parse_waitfor() {
   advance();
-  if (accept_word("DELAY") || accept(KW_TIME)) return parse_expr();
+  if (accept(KW_DELAY) || accept(KW_TIME)) return parse_expr();
   if (!at(TokenKind::LParen)) return fail("DELAY, TIME or (");
   SQLKIT_TRY(parse_bracketed());
   if (accept(TokenKind::Comma)) {
-    if (!accept_word("TIMEOUT")) return fail("TIMEOUT");
+    if (!accept(KW_TIMEOUT)) return fail("TIMEOUT");
     return parse_expr();
   }
   return true;

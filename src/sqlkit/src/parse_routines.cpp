@@ -66,9 +66,8 @@ bool Parser::parse_routine_definition() {
     if (accept(KW_LANGUAGE)) {
       if (!at(TokenKind::Word) && !at(TokenKind::String) && !at(TokenKind::QuotedIdent))
         return fail("a language name");
-      const std::string_view name = data_.text(tok());
-      sql_body =
-          equals_ignoring_ascii_case(name, "SQL") || equals_ignoring_ascii_case(name, "'SQL'");
+      sql_body = at(KW_SQL) ||  // LANGUAGE 'sql' names it in a string
+                 (at(TokenKind::String) && equals_ignoring_ascii_case(data_.text(tok()), "'SQL'"));
       language_named = true;
       advance();
       continue;

@@ -237,7 +237,7 @@ bool Parser::tail_stops_here() const {
   if (pos_ > 0 && (toks_[pos_ - 1].kind == TokenKind::Comma ||
                    (toks_[pos_ - 1].kind == TokenKind::Word && toks_[pos_ - 1].keyword == KW_WITH)))
     return false;  // WITH <newline> ROLLBACK IMMEDIATE; GRANT SELECT, <newline> INSERT ON t
-  if ((t.keyword == KW_MERGE && peek_word(1, "RANGE")) ||
+  if ((t.keyword == KW_MERGE && peek(1, KW_RANGE)) ||
       (t.keyword == KW_DROP && peek(1, TokenKind::LParen)))
     return false;  // ALTER PARTITION FUNCTION f() <newline> MERGE RANGE (1); ... DROP (GROUP)
   switch (t.keyword) {
@@ -345,7 +345,7 @@ void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRo
   if (toks_[last].kind == TokenKind::TempName) rel_kind = RelationKind::TempTable;  // tempdb..#t
   // A trigger's inserted and deleted rows are no stored table of anybody's.
   if (in_trigger_body_ && first == last && rel_kind == RelationKind::Table &&
-      (at_word_at(first, "INSERTED") || at_word_at(first, "DELETED")))
+      (keyword_at(first, KW_INSERTED) || keyword_at(first, KW_DELETED)))
     return;
   RelationRecord r;
   r.first_token = first;
@@ -455,7 +455,7 @@ bool Parser::parse_bracketed() {
   advance();
   if (paren && at_query_start(0) && !at(TokenKind::LParen) &&
       ((at(KW_SELECT) && !peek(1, KW_ON) && !peek(1, TokenKind::Comma)) ||
-       (at(KW_WITH) && !peek_word(1, "IP")))) {  // ADD (SELECT, INSERT ON t BY u) is no query
+       (at(KW_WITH) && !peek(1, KW_IP)))) {  // ADD (SELECT, INSERT ON t BY u) is no query
     SQLKIT_TRY(parse_query());
     return expect(close);
   }
@@ -504,8 +504,7 @@ bool Parser::parse_loose_tail() {
     if (skipped) continue;
     switch (kind()) {
       case TokenKind::Word:
-        if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) &&
-            peek_word(3, "DEFERRED")) {
+        if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) && peek(3, KW_DEFERRED)) {
           pos_ += 2;
           return fail("DEFERRABLE before INITIALLY DEFERRED");
         }

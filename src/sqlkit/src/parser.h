@@ -49,6 +49,10 @@ class Parser {
     return tok(ahead).keyword == k && tok(ahead).kind == TokenKind::Word;
   }
   bool peek(std::uint32_t ahead, TokenKind k) const { return tok(ahead).kind == k; }
+  // The keyword test of the token at `index` (not relative to the position).
+  bool keyword_at(std::uint32_t index, Kw k) const {
+    return toks_[index].keyword == k && toks_[index].kind == TokenKind::Word;
+  }
   bool at_word(std::string_view upper_text) const;  // a word that is no keyword of the table
   void advance() {
     if (pos_ < last_) ++pos_;
