@@ -87,15 +87,14 @@ bool Parser::parse_prepare() {
 
 // DECLARE items; a Snowflake / PL block may declare several, one per ';', before BEGIN.
 bool Parser::parse_declare() {
-  tail_for_query_ = true;
-  bool ok = parse_loose_statement();
-  while (ok && !d_.optional_semicolons && at(TokenKind::Semicolon) && is_ident(tok(1)) &&
+  advance();
+  SQLKIT_TRY(parse_loose_tail(TailQueries::AfterAsOrFor));
+  while (!d_.optional_semicolons && at(TokenKind::Semicolon) && is_ident(tok(1)) &&
          !starts_statement(1) && !peek(2, TokenKind::Colon)) {
     advance();
-    ok = parse_loose_tail();
+    SQLKIT_TRY(parse_loose_tail(TailQueries::AfterAsOrFor));
   }
-  tail_for_query_ = false;
-  return ok;
+  return true;
 }
 
 bool Parser::parse_copy() {

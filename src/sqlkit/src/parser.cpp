@@ -494,7 +494,7 @@ bool Parser::step_bracketed(bool& skipped) {
 
 // The rest of a statement read as balanced tokens: brackets must match, queries inside brackets
 // or after AS / FOR are parsed.
-bool Parser::parse_loose_tail() {
+bool Parser::parse_loose_tail(TailQueries queries) {
   int case_depth = 0;  // CASE ... END inside the tail: its ELSE / END start no statement
   while (!at_statement_end() && !(case_depth == 0 && tail_stops_here())) {
     if (at(KW_CASE)) ++case_depth;
@@ -512,7 +512,8 @@ bool Parser::parse_loose_tail() {
             data_.text(tok(1 + (peek(1, KW_COLUMN) ? 1u : 0u))) == "0") {
           return fail("a column number from 1 to 32767");
         }
-        if ((tok().keyword == KW_AS || (tok().keyword == KW_FOR && tail_for_query_)) &&
+        if ((tok().keyword == KW_AS ||
+             (tok().keyword == KW_FOR && queries == TailQueries::AfterAsOrFor)) &&
             (peek(1, KW_SELECT) || peek(1, KW_WITH))) {
           advance();
           SQLKIT_TRY(parse_query());

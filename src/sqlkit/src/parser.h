@@ -31,6 +31,10 @@ class Parser {
   // The handler of a statement that starts with a given keyword.
   using StatementFn = bool (Parser::*)();
 
+  // The queries a loose tail parses besides bracketed ones: those after AS, or after FOR too
+  // (DECLARE c CURSOR FOR SELECT ...).
+  enum class TailQueries : std::uint8_t { AfterAs, AfterAsOrFor };
+
  private:
   friend struct DepthGuard;
   friend struct StatementTable;
@@ -94,7 +98,7 @@ class Parser {
   bool parse_paren_ident_list();
   bool parse_bracketed();
   bool step_bracketed(bool& skipped);
-  bool parse_loose_tail();
+  bool parse_loose_tail(TailQueries queries = TailQueries::AfterAs);
   bool parse_options_tail();
 
   // --- clauses many statements share (parser.cpp) ---
@@ -270,7 +274,6 @@ class Parser {
   std::uint64_t try_blocks_ = 0;        // bit n: the block at depth n is BEGIN TRY
   std::uint64_t catch_blocks_ = 0;      // bit n: the block at depth n is BEGIN CATCH
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
-  bool tail_for_query_ = false;              // DECLARE c CURSOR FOR SELECT ...
   bool had_arg_order_by_ = false;            // the call just read had ORDER BY among its arguments
   bool join_needs_condition_ = false;  // the join just read needs ON or USING (not NATURAL, CROSS)
   bool in_trigger_body_ = false;       // inserted / deleted name the trigger's own row sets
