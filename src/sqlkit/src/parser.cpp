@@ -1,5 +1,8 @@
 // The parser's core: token helpers, names and relation records, the statement dispatch table and
 // the bracket-balanced tail readers used by statements that name no handed-over relation.
+//
+// The helpers defined `inline` here are called from this file only: they were split out of hot
+// loops (the loose tail, the statement loop), and inline lets the compiler fold them back in.
 
 #include "parser.h"
 
@@ -12,11 +15,7 @@ namespace sqlkit {
 // Statement dispatch: the handler for each leading keyword. A new statement family adds its rows
 // here; a keyword without a row is not a statement start.
 struct StatementTable {
-  struct Rule {
-    Kw keyword;
-    Parser::StatementFn parse;
-  };
-  static constexpr Rule kRules[] = {
+  static constexpr StatementRule kRules[] = {
       {KW_SELECT, &Parser::parse_query},
       {KW_WITH, &Parser::parse_with_statement},
       {KW_VALUES, &Parser::parse_values_statement},
@@ -43,7 +42,7 @@ struct StatementTable {
       {KW_DECLARE, &Parser::parse_declare},
       {KW_COPY, &Parser::parse_copy},
       {KW_SET, &Parser::parse_set},
-      {KW_BEGIN, &Parser::parse_block_head},
+      {KW_BEGIN, &Parser::parse_begin_head},
       {KW_IF, &Parser::parse_condition_head},
       {KW_ELSEIF, &Parser::parse_condition_head},
       {KW_WHILE, &Parser::parse_condition_head},
@@ -54,7 +53,7 @@ struct StatementTable {
       {KW_RAISE, &Parser::parse_loose_statement},
       {KW_ELSE, &Parser::parse_block_head},
       {KW_LOOP, &Parser::parse_block_head},
-      {KW_EXCEPTION, &Parser::parse_block_head},
+      {KW_EXCEPTION, &Parser::parse_exception_head},
       {KW_REPEAT, &Parser::parse_block_head},
       {KW_END, &Parser::parse_loose_statement},
       {KW_GRANT, &Parser::parse_loose_statement},
@@ -135,19 +134,10 @@ struct StatementTable {
       {KW_ASSERT, &Parser::parse_loose_statement},
   };
 
-  static const std::array<Parser::StatementFn, KW_COUNT_> kByKeyword;
+  static const StatementIndex kByKeyword;
 };
 
-namespace {
-constexpr std::array<Parser::StatementFn, KW_COUNT_> build_statement_table() {
-  std::array<Parser::StatementFn, KW_COUNT_> table{};
-  for (const StatementTable::Rule& rule : StatementTable::kRules) table[rule.keyword] = rule.parse;
-  return table;
-}
-}  // namespace
-
-constexpr std::array<Parser::StatementFn, KW_COUNT_> StatementTable::kByKeyword =
-    build_statement_table();
+constexpr StatementIndex StatementTable::kByKeyword = index_statements(StatementTable::kRules);
 
 Parser::Parser(ScriptData& data)
     : data_(data),
@@ -157,27 +147,6 @@ Parser::Parser(ScriptData& data)
 
 // ---------------------------------------------------------------------------------------------
 // Token helpers
-
-bool Parser::at_word(std::string_view upper_text) const {
-  return peek_word(0, upper_text);
-}
-
-bool Parser::peek_word(std::uint32_t ahead, std::string_view upper_text) const {
-  const std::uint32_t i = pos_ + ahead;
-  return at_word_at(i < last_ ? i : last_, upper_text);
-}
-
-bool Parser::at_word_at(std::uint32_t index, std::string_view upper_text) const {
-  const Token& t = toks_[index];
-  return t.kind == TokenKind::Word && t.end - t.begin == upper_text.size() &&
-         equals_ignoring_ascii_case({data_.source.data() + t.begin, upper_text.size()}, upper_text);
-}
-
-bool Parser::accept_word(std::string_view upper_text) {
-  if (!at_word(upper_text)) return false;
-  advance();
-  return true;
-}
 
 bool Parser::expect(Kw k) {
   if (accept(k)) return true;
@@ -226,20 +195,10 @@ bool Parser::starts_statement(std::uint32_t ahead) const {
 // statement.
 bool Parser::tail_stops_here() const {
   const Token& t = tok();
-  if (in_schema_elements_ && t.kind == TokenKind::Word &&
-      (t.keyword == KW_CREATE || t.keyword == KW_GRANT))
-    return true;
-  if (!d_.optional_semicolons || !(t.flags & TF_LINE_START) || t.kind != TokenKind::Word)
+  if (t.kind != TokenKind::Word) return false;
+  if (in_schema_elements_ && (t.keyword == KW_CREATE || t.keyword == KW_GRANT)) return true;
+  if (!d_.optional_semicolons || !(t.flags & TF_LINE_START) || line_continues_statement())
     return false;
-  if (t.keyword == KW_SET &&
-      (statement_kind_ == StatementKind::Alter || peek(1, TokenKind::LParen)))
-    return false;  // ALTER DATABASE d <newline> SET RECOVERY SIMPLE; CREATE ... SET (X = 1)
-  if (pos_ > 0 && (toks_[pos_ - 1].kind == TokenKind::Comma ||
-                   (toks_[pos_ - 1].kind == TokenKind::Word && toks_[pos_ - 1].keyword == KW_WITH)))
-    return false;  // WITH <newline> ROLLBACK IMMEDIATE; GRANT SELECT, <newline> INSERT ON t
-  if ((t.keyword == KW_MERGE && peek(1, KW_RANGE)) ||
-      (t.keyword == KW_DROP && peek(1, TokenKind::LParen)))
-    return false;  // ALTER PARTITION FUNCTION f() <newline> MERGE RANGE (1); ... DROP (GROUP)
   switch (t.keyword) {
     case KW_NONE:
     case KW_WITH:
@@ -252,6 +211,17 @@ bool Parser::tail_stops_here() const {
     default:
       return StatementTable::kByKeyword[t.keyword] != nullptr && is_reserved(t.keyword, d_);
   }
+}
+
+// A statement word opening a line that still belongs to the statement before it.
+inline bool Parser::line_continues_statement() const {
+  const Kw k = tok().keyword;
+  if (k == KW_SET && (statement_kind_ == StatementKind::Alter || peek(1, TokenKind::LParen)))
+    return true;  // ALTER DATABASE d <newline> SET RECOVERY SIMPLE; CREATE ... SET (X = 1)
+  if (pos_ > 0 && (toks_[pos_ - 1].kind == TokenKind::Comma || keyword_at(pos_ - 1, KW_WITH)))
+    return true;  // WITH <newline> ROLLBACK IMMEDIATE; GRANT SELECT, <newline> INSERT ON t
+  // ALTER PARTITION FUNCTION f() <newline> MERGE RANGE (1); ... DROP (GROUP)
+  return (k == KW_MERGE && peek(1, KW_RANGE)) || (k == KW_DROP && peek(1, TokenKind::LParen));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -453,9 +423,7 @@ bool Parser::parse_bracketed() {
   const TokenKind close = toks_[close_at].kind;
   const bool paren = at(TokenKind::LParen);
   advance();
-  if (paren && at_query_start(0) && !at(TokenKind::LParen) &&
-      ((at(KW_SELECT) && !peek(1, KW_ON) && !peek(1, TokenKind::Comma)) ||
-       (at(KW_WITH) && !peek(1, KW_IP)))) {  // ADD (SELECT, INSERT ON t BY u) is no query
+  if (paren && at_bracketed_query()) {
     SQLKIT_TRY(parse_query());
     return expect(close);
   }
@@ -470,6 +438,20 @@ bool Parser::parse_bracketed() {
   }
   advance();
   return true;
+}
+
+// A query opening a parenthesized group; the privileges of ADD (SELECT, INSERT ON t BY u) and a
+// WITH IP list are none.
+inline bool Parser::at_bracketed_query() const {
+  return at_query_start(0) && !at(TokenKind::LParen) &&
+         ((at(KW_SELECT) && !peek(1, KW_ON) && !peek(1, TokenKind::Comma)) ||
+          (at(KW_WITH) && !peek(1, KW_IP)));
+}
+
+// ( ... ), required: a group of options or definitions read balanced
+bool Parser::parse_parenthesized() {
+  if (!at(TokenKind::LParen)) return fail("(");
+  return parse_bracketed();
 }
 
 // One step of a reader of balanced tokens: a bracketed group is skipped whole (`skipped` set); a
@@ -502,30 +484,37 @@ bool Parser::parse_loose_tail(TailQueries queries) {
     bool skipped = false;
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
-    switch (kind()) {
-      case TokenKind::Word:
-        if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) && peek(3, KW_DEFERRED)) {
-          pos_ += 2;
-          return fail("DEFERRABLE before INITIALLY DEFERRED");
-        }
-        if (at(KW_ALTER) && peek(1 + (peek(1, KW_COLUMN) ? 1u : 0u), TokenKind::Number) &&
-            data_.text(tok(1 + (peek(1, KW_COLUMN) ? 1u : 0u))) == "0") {
-          return fail("a column number from 1 to 32767");
-        }
-        if ((tok().keyword == KW_AS ||
-             (tok().keyword == KW_FOR && queries == TailQueries::AfterAsOrFor)) &&
-            (peek(1, KW_SELECT) || peek(1, KW_WITH))) {
-          advance();
-          SQLKIT_TRY(parse_query());
-          continue;
-        }
-        break;
-      default:
-        break;
+    if (at(TokenKind::Word)) {
+      SQLKIT_TRY(check_tail_word());
+      if (at_tail_query(queries)) {
+        advance();
+        SQLKIT_TRY(parse_query());
+        continue;
+      }
     }
     advance();
   }
   return true;
+}
+
+// Faults the server finds in a tail that is otherwise read loosely: NOT DEFERRABLE INITIALLY
+// DEFERRED; ALTER [COLUMN] 0 (column numbers start at 1).
+inline bool Parser::check_tail_word() {
+  if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) && peek(3, KW_DEFERRED)) {
+    pos_ += 2;
+    return fail("DEFERRABLE before INITIALLY DEFERRED");
+  }
+  if (!at(KW_ALTER)) return true;
+  const std::uint32_t number = peek(1, KW_COLUMN) ? 2 : 1;
+  if (peek(number, TokenKind::Number) && data_.text(tok(number)) == "0")
+    return fail("a column number from 1 to 32767");
+  return true;
+}
+
+// AS query (CREATE ... AS SELECT), or FOR query where the tail has one (DECLARE c CURSOR FOR ...)
+inline bool Parser::at_tail_query(TailQueries queries) const {
+  return (at(KW_AS) || (at(KW_FOR) && queries == TailQueries::AfterAsOrFor)) &&
+         (peek(1, KW_SELECT) || peek(1, KW_WITH));
 }
 
 // Options after a definition (WITH (...), ENGINE = x, COMMENT = '...'); stops before AS.
@@ -592,6 +581,7 @@ bool Parser::parse_script() {
   return close_batch();
 }
 
+// [{{ template }}] [label:] statement terminator
 bool Parser::parse_statement() {
   while (at(TokenKind::Template)) advance();  // {{ config(...) }} heading a model
   if (at_statement_end()) return true;
@@ -600,47 +590,61 @@ bool Parser::parse_statement() {
   no_terminator_ = false;
   aliases_.clear();
   scope_ = kNoScope;
-  if (d_.label_statements && (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) &&
-      !is_reserved(tok().keyword, d_) && peek(1, TokenKind::Colon) &&
-      !(tok(1).flags & TF_SPACE_BEFORE)) {
-    advance();
-    advance();
-    no_terminator_ = true;
-    if (at_statement_end() || !starts_statement(0)) return true;
-  }
+  if (accept_statement_label() && (at_statement_end() || !starts_statement(0))) return true;
   SQLKIT_TRY(parse_statement_body());
   StatementRecord rec;
   rec.kind = statement_kind_;
   rec.first_token = first;
   rec.last_token = pos_ > first ? pos_ - 1 : first;
   data_.statements.push_back(rec);
+  return parse_statement_terminator();
+}
+
+// label: before a statement (or alone, before the block it names), where the dialect has labels
+inline bool Parser::accept_statement_label() {
+  if (!d_.label_statements || !(at(TokenKind::Word) || at(TokenKind::QuotedIdent)) ||
+      is_reserved(tok().keyword, d_) || !peek(1, TokenKind::Colon) ||
+      (tok(1).flags & TF_SPACE_BEFORE))
+    return false;
+  pos_ += 2;
+  no_terminator_ = true;
+  return true;
+}
+
+// ';' or a MySQL delimiter. The next statement may follow directly where ';' is optional, and
+// after a statement that opens a block.
+inline bool Parser::parse_statement_terminator() {
   if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) || at_statement_end())
     return true;
-  if ((d_.optional_semicolons || no_terminator_) && starts_statement(0)) return true;
-  if (no_terminator_) return true;
+  if (no_terminator_ || (d_.optional_semicolons && starts_statement(0))) return true;
   return fail("end of statement");
 }
 
+// A statement without its terminator: a parenthesized query, or what its handler reads.
 bool Parser::parse_statement_body() {
   SQLKIT_DEPTH();
   if (at(TokenKind::LParen)) {
     statement_kind_ = StatementKind::Query;
     return parse_query();
   }
-  if (d_.batch_statements && at(TokenKind::Word) && tok().keyword != KW_NONE) {
-    if (const StatementFn fn = tsql_statement(tok().keyword)) return (this->*fn)();
-  }
-  if (d_.bare_procedure_calls && at_batch_start() &&
-      (is_ident(tok()) || at(TokenKind::QuotedIdent)))
-    return parse_exec_call();  // a procedure call opening a batch needs no EXEC
-  if (at(TokenKind::Word) && tok().keyword != KW_NONE) {
-    const StatementFn fn = StatementTable::kByKeyword[tok().keyword];
-    if (fn != nullptr) return (this->*fn)();
-  }
+  if (const StatementFn fn = statement_handler()) return (this->*fn)();
   if (d_.scripting_assignments && is_ident(tok()) &&
       (peek(1, TokenKind::ColonAssign) || peek(1, TokenKind::LParen)))
     return parse_assignment();
   return fail("a statement");
+}
+
+// The handler of the statement at the current token: SQL Server's own statements first, then a
+// procedure call opening a batch (it needs no EXEC), then the common table.
+inline Parser::StatementFn Parser::statement_handler() const {
+  const Kw k = at(TokenKind::Word) ? tok().keyword : KW_NONE;
+  if (d_.batch_statements && k != KW_NONE) {
+    if (const StatementFn fn = tsql_statement(k)) return fn;
+  }
+  if (d_.bare_procedure_calls && at_batch_start() &&
+      (is_ident(tok()) || at(TokenKind::QuotedIdent)))
+    return &Parser::parse_exec_call;
+  return StatementTable::kByKeyword[k];
 }
 
 // A statement inside another one (EXPLAIN, PREPARE ... AS, rule actions).
