@@ -583,9 +583,7 @@ bool Parser::parse_commit_or_rollback() {
   advance();
   if (accept(KW_WORK)) return true;
   if (accept(KW_TRAN) || accept(KW_TRANSACTION)) SQLKIT_TRY(parse_transaction_name());
-  if (!at(KW_WITH) || !peek(1, TokenKind::LParen)) return true;
-  advance();
-  return parse_bracketed();
+  return parse_keyword_group(KW_WITH);
 }
 
 // SAVE TRAN[SACTION] name

@@ -550,14 +550,17 @@ bool Parser::at_table_hints() const {
 }
 
 bool Parser::parse_table_hints() {
-  if (!at_table_hints()) return true;
-  advance();
-  return parse_bracketed();
+  return !d_.table_hints || parse_keyword_group(KW_WITH);
 }
 
 // OPTION (RECOMPILE, MAXDOP 1) closing a SQL Server statement.
 bool Parser::parse_option_clause() {
-  if (!at(KW_OPTION) || !peek(1, TokenKind::LParen)) return true;
+  return parse_keyword_group(KW_OPTION);
+}
+
+// [keyword (...)]: options in brackets after a keyword, read when both are there
+bool Parser::parse_keyword_group(Kw k) {
+  if (!at(k) || !peek(1, TokenKind::LParen)) return true;
   advance();
   return parse_bracketed();
 }

@@ -139,6 +139,7 @@ class Parser {
   bool at_table_hints() const;
   bool parse_table_hints();
   bool parse_option_clause();
+  bool parse_keyword_group(Kw k);
 
   // --- statements (parser.cpp) ---
   bool parse_statement();
