@@ -25,6 +25,7 @@ struct UnescapedBody {
   std::vector<std::uint32_t> origin;
 };
 
+// The text of [begin, end) with doubled quotes undone and, with `backslashes`, \' and \\.
 UnescapedBody unescape_body(std::string_view source, std::uint32_t begin, std::uint32_t end,
                             char quote, bool doubled, bool backslashes) {
   UnescapedBody out;
@@ -413,6 +414,7 @@ bool Parser::at_typed_lambda() const {
   return typed && peek(i, TokenKind::Arrow);
 }
 
+// params -> expr, once at_typed_lambda has checked the parameters
 bool Parser::parse_typed_lambda() {
   while (!at(TokenKind::Arrow)) advance();  // the parameters, checked by at_typed_lambda
   advance();

@@ -148,16 +148,19 @@ Parser::Parser(ScriptData& data)
 // ---------------------------------------------------------------------------------------------
 // Token helpers
 
+// The keyword `k`, or a fault that names it.
 bool Parser::expect(Kw k) {
   if (accept(k)) return true;
   return fail(keyword_info(k).text.data());
 }
 
+// A token of kind `k`, or a fault that names it.
 bool Parser::expect(TokenKind k) {
   if (accept(k)) return true;
   return fail(token_kind_text(k).data());
 }
 
+// Records the first fault only (what was expected, the token found there); always false.
 bool Parser::fail(const char* expected) {
   if (!failed_) {
     failed_ = true;
@@ -168,6 +171,7 @@ bool Parser::fail(const char* expected) {
   return false;
 }
 
+// ;, a MySQL delimiter, GO, a client command line or the end of the text.
 bool Parser::at_statement_end() const {
   switch (kind()) {
     case TokenKind::Semicolon:
@@ -182,6 +186,7 @@ bool Parser::at_statement_end() const {
   }
 }
 
+// A token that may open a statement: (, a label, or a keyword some handler reads.
 bool Parser::starts_statement(std::uint32_t ahead) const {
   const Token& t = tok(ahead);
   if (t.kind == TokenKind::LParen) return true;
@@ -227,6 +232,7 @@ inline bool Parser::line_continues_statement() const {
 // ---------------------------------------------------------------------------------------------
 // Names
 
+// A quoted name, or a word the dialect does not reserve.
 bool Parser::is_ident(const Token& t) const {
   if (t.kind == TokenKind::QuotedIdent) return true;
   return t.kind == TokenKind::Word && !is_reserved(t.keyword, d_);
@@ -238,6 +244,7 @@ bool Parser::at_label(std::uint32_t ahead) const {
          peek(ahead + 1, TokenKind::Colon) && !(tok(ahead + 1).flags & TF_SPACE_BEFORE);
 }
 
+// A name that may follow a table or a value as its alias without AS.
 bool Parser::is_alias_candidate(std::uint32_t ahead) const {
   const Token& t = tok(ahead);
   if (d_.optional_semicolons && at_label(ahead)) return false;
@@ -251,12 +258,14 @@ bool Parser::is_alias_candidate(std::uint32_t ahead) const {
   return true;
 }
 
+// name
 bool Parser::parse_ident(const char* what) {
   if (!is_ident(tok())) return fail(what);
   advance();
   return true;
 }
 
+// name, or any word, reserved ones too (option names, aliases after AS)
 bool Parser::parse_ident_or_keyword() {
   if (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) {
     advance();
@@ -290,6 +299,7 @@ void Parser::skip_dashed_part() {
   }
 }
 
+// name[.name ...]: db..t, my-project.ds.t, ds.events_* (recorded by the caller, if at all)
 bool Parser::parse_object_name(const char* what) {
   if (!is_ident(tok()) && !at(TokenKind::Template) &&
       !(at(TokenKind::Word) && peek(1, TokenKind::Dot) &&
@@ -310,6 +320,7 @@ bool Parser::parse_object_name(const char* what) {
   return true;
 }
 
+// Records tokens [first, last] as a relation name of the current CTE scope.
 void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                              RelationKind rel_kind) {
   if (toks_[last].kind == TokenKind::TempName) rel_kind = RelationKind::TempTable;  // tempdb..#t
@@ -355,6 +366,7 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
   return true;
 }
 
+// [[AS] alias [(columns)]]
 bool Parser::parse_optional_alias(bool allow_columns) {
   if (accept(KW_AS)) {
     if (at(TokenKind::String) && d_.string_aliases) {
@@ -549,6 +561,7 @@ bool Parser::at_table_hints() const {
   return d_.table_hints && at(KW_WITH) && peek(1, TokenKind::LParen);
 }
 
+// [WITH (hints)], where the dialect has table hints
 bool Parser::parse_table_hints() {
   return !d_.table_hints || parse_keyword_group(KW_WITH);
 }
@@ -568,6 +581,7 @@ bool Parser::parse_keyword_group(Kw k) {
 // ---------------------------------------------------------------------------------------------
 // Statements
 
+// statement [; statement ...] to the end of the text, batch by batch
 bool Parser::parse_script() {
   if (data_.brackets.fault.found()) {
     pos_ = data_.brackets.fault.token;
