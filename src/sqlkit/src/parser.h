@@ -36,14 +36,14 @@ class Parser {
   // The handler of a statement that starts with a given keyword.
   using StatementFn = bool (Parser::*)();
 
-  // The queries a loose tail parses besides bracketed ones: those after AS, or after FOR too
-  // (DECLARE c CURSOR FOR SELECT ...).
-  enum class TailQueries : std::uint8_t { AfterAs, AfterAsOrFor };
-
  private:
   friend struct DepthGuard;
   friend struct StatementTable;
   friend struct TsqlStatementTable;
+
+  // The queries a loose tail parses besides bracketed ones: those after AS, or after FOR too
+  // (DECLARE c CURSOR FOR SELECT ...).
+  enum class TailQueries : std::uint8_t { AfterAs, AfterAsOrFor };
 
   // What the clauses of a routine definition said about its body.
   struct RoutineBody {
