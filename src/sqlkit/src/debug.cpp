@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "parser.h"
 #include "script_data.h"
 #include "tokenizer.h"
 
@@ -75,6 +76,16 @@ std::string dump_statements(const Script& script) {
     out += ' ';
     out += std::to_string(data.tokens[s.last_token].end);
     out += '\n';
+  }
+  return out;
+}
+
+std::vector<std::string_view> statement_keywords(StatementTableKind table) {
+  std::vector<std::string_view> out;
+  for (int k = KW_NONE + 1; k < KW_COUNT_; ++k) {
+    const Kw kw = static_cast<Kw>(k);
+    if (Parser::dispatches(kw, table == StatementTableKind::Batch))
+      out.push_back(keyword_info(kw).text);
   }
   return out;
 }

@@ -2,26 +2,25 @@
 
 #include <array>
 
+#include "ascii_case.h"
+
 namespace sqlkit {
 namespace {
 
 constexpr KeywordInfo kInfos[] = {
     {"", 0, 0},
 #define KW(name, reserved, flags) {#name, reserved, flags},
+#define KW_SPELLED(name, text, reserved, flags) {text, reserved, flags},
 #include "keywords.def"
 };
 
 constexpr std::size_t kTableSize = 2048;
 constexpr std::size_t kMaxKeywordLength = 24;
 
-constexpr unsigned char upper(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-}
-
 constexpr std::uint32_t hash_upper(const char* text, std::size_t length) {
   std::uint32_t h = 2166136261u;
   for (std::size_t i = 0; i < length; ++i) {
-    h ^= upper(static_cast<unsigned char>(text[i]));
+    h ^= static_cast<unsigned char>(ascii_upper(text[i]));
     h *= 16777619u;
   }
   return h;
@@ -50,14 +49,7 @@ Kw lookup_keyword(const char* text, std::size_t length) {
   if (length == 0 || length > kMaxKeywordLength) return KW_NONE;
   std::size_t slot = hash_upper(text, length) & (kTableSize - 1);
   while (std::uint16_t id = kTable[slot]) {
-    const std::string_view candidate = kInfos[id].text;
-    if (candidate.size() == length) {
-      std::size_t i = 0;
-      while (i < length &&
-             upper(static_cast<unsigned char>(text[i])) == static_cast<unsigned char>(candidate[i]))
-        ++i;
-      if (i == length) return static_cast<Kw>(id);
-    }
+    if (equals_ignoring_ascii_case(kInfos[id].text, {text, length})) return static_cast<Kw>(id);
     slot = (slot + 1) & (kTableSize - 1);
   }
   return KW_NONE;

@@ -6,6 +6,7 @@
 
 namespace sqlkit {
 
+// keyword ...: a statement that names no handed-over relation, read loosely after its keyword
 bool Parser::parse_loose_statement() {
   advance();  // the leading keyword
   return parse_loose_tail();
@@ -15,8 +16,7 @@ bool Parser::parse_loose_statement() {
 bool Parser::parse_explain() {
   advance();
   if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_bracketed());
-  while (!at_statement_end() && !at_query_start(0) && !at(KW_INSERT) && !at(KW_UPDATE) &&
-         !at(KW_DELETE) && !at(KW_MERGE) && !at(KW_CREATE)) {
+  while (!at_statement_end() && !at_explained_statement()) {
     if (at(TokenKind::LParen) || at(TokenKind::LBracket)) {
       SQLKIT_TRY(parse_bracketed());
       continue;
@@ -24,11 +24,13 @@ bool Parser::parse_explain() {
     if (at(TokenKind::RParen) || at(TokenKind::Error)) return fail("end of statement");
     advance();
   }
-  if (at_statement_end()) return true;
-  if (at_query_start(0) || at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE) ||
-      at(KW_CREATE))
-    return parse_nested_statement();
-  return parse_loose_tail();
+  return at_statement_end() || parse_nested_statement();
+}
+
+// The statement EXPLAIN explains: a query, DML, or CREATE (... AS query)
+bool Parser::at_explained_statement() const {
+  return at_query_start(0) || at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE) ||
+         at(KW_CREATE);
 }
 
 // ANALYZE [VERBOSE] [(options)] [table [(columns)], ...]; MySQL: ANALYZE [LOCAL] TABLE t, ...
@@ -36,7 +38,7 @@ bool Parser::parse_analyze() {
   advance();
   accept(KW_VERBOSE);
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-  if (!accept_word("NO_WRITE_TO_BINLOG")) accept(KW_LOCAL);
+  if (!accept(KW_NO_WRITE_TO_BINLOG)) accept(KW_LOCAL);
   accept(KW_TABLE);
   if (at_statement_end()) return true;
   while (true) {
@@ -47,6 +49,7 @@ bool Parser::parse_analyze() {
   return parse_loose_tail();
 }
 
+// VACUUM [FULL | FREEZE | VERBOSE | ANALYZE] [(options)] [table [(columns)], ...]
 bool Parser::parse_vacuum() {
   advance();
   while (at(KW_FULL) || at(KW_FREEZE) || at(KW_VERBOSE) || at(KW_ANALYZE) || at(KW_ANALYSE))
@@ -87,17 +90,17 @@ bool Parser::parse_prepare() {
 
 // DECLARE items; a Snowflake / PL block may declare several, one per ';', before BEGIN.
 bool Parser::parse_declare() {
-  tail_for_query_ = true;
-  bool ok = parse_loose_statement();
-  while (ok && !d_.optional_semicolons && at(TokenKind::Semicolon) && is_ident(tok(1)) &&
+  advance();
+  SQLKIT_TRY(parse_loose_tail(TailQueries::AfterAsOrFor));
+  while (!d_.optional_semicolons && at(TokenKind::Semicolon) && is_ident(tok(1)) &&
          !starts_statement(1) && !peek(2, TokenKind::Colon)) {
     advance();
-    ok = parse_loose_tail();
+    SQLKIT_TRY(parse_loose_tail(TailQueries::AfterAsOrFor));
   }
-  tail_for_query_ = false;
-  return ok;
+  return true;
 }
 
+// COPY {(query) | (DML) | table [(columns)]} {FROM | TO} ... read loosely
 bool Parser::parse_copy() {
   advance();
   if (at(TokenKind::LParen) && at_query_start(1)) {
@@ -111,65 +114,96 @@ bool Parser::parse_copy() {
   return parse_loose_tail();
 }
 
+// SET name {= | TO} value, ...: no relations
 bool Parser::parse_set() {
   return parse_loose_statement();
 }
 
+// VALUES (...), ...: a query on its own
 bool Parser::parse_values_statement() {
   return parse_query();
 }
 
+// TABLE name, where the dialect has it as a query
 bool Parser::parse_table_statement() {
   if (!at_query_start(0)) return fail("a statement");
   return parse_query();
 }
 
+// FROM t SELECT ...: DuckDB's query that names its source first
 bool Parser::parse_from_first() {
   if (!d_.from_first) return fail("a statement");
   return parse_query();
 }
 
-// BEGIN opens a transaction or a block; ELSE, LOOP, REPEAT open the statements that follow.
-bool Parser::parse_block_head() {
-  const Kw k = tok().keyword;
-  advance();
-  if (k == KW_BEGIN) {
-    if (at_statement_end() || at(KW_TRAN) || at(KW_TRANSACTION) || at(KW_WORK) ||
-        at_word("DISTRIBUTED") || at(KW_ISOLATION) || at(KW_READ) || at_word("DEFERRED") ||
-        at(KW_NAME) || at(KW_IMMEDIATE) || at(KW_EXCLUSIVE))
-      return parse_loose_tail();
-    if (!accept(KW_TRY) && !accept(KW_CATCH) && !accept(KW_ATOMIC)) {
-      if (at(KW_NOT) && peek(1, KW_ATOMIC)) {
-        advance();
-        advance();
-      }
-    }
-  } else if (k == KW_EXCEPTION) {
-    while (!at_statement_end() && !at(KW_THEN)) advance();
-    SQLKIT_TRY(expect(KW_THEN));
-  }
+// The heads of scripting blocks, read as statements of their own that need no terminator: the
+// statements inside follow, and the block's END is a statement too.
+
+// The statement just read opens a block: the statements inside follow without a terminator.
+bool Parser::open_block() {
   no_terminator_ = true;
   return true;
 }
 
-// The heads of scripting blocks, read as statements of their own that need no terminator: the
-// statements inside follow, and the block's END is a statement too.
+// BEGIN [TRANSACTION | WORK | ...] starts a transaction; BEGIN [TRY | CATCH | [NOT] ATOMIC] opens
+// a block
+bool Parser::parse_begin_head() {
+  advance();
+  if (at_statement_end() || at_transaction_mode()) return parse_loose_tail();
+  if (!accept(KW_TRY) && !accept(KW_CATCH) && !accept(KW_ATOMIC) && at(KW_NOT) &&
+      peek(1, KW_ATOMIC))
+    pos_ += 2;
+  return open_block();
+}
+
+// The words after BEGIN that make it a transaction: TRAN[SACTION], WORK, DISTRIBUTED, ISOLATION
+// LEVEL, READ ONLY / WRITE, NAME (Snowflake), DEFERRED / IMMEDIATE / EXCLUSIVE (SQLite)
+bool Parser::at_transaction_mode() const {
+  if (!at(TokenKind::Word)) return false;
+  switch (tok().keyword) {
+    case KW_TRAN:
+    case KW_TRANSACTION:
+    case KW_WORK:
+    case KW_DISTRIBUTED:
+    case KW_ISOLATION:
+    case KW_READ:
+    case KW_DEFERRED:
+    case KW_NAME:
+    case KW_IMMEDIATE:
+    case KW_EXCLUSIVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// EXCEPTION WHEN ... THEN: the handlers of a PL block
+bool Parser::parse_exception_head() {
+  advance();
+  while (!at_statement_end() && !at(KW_THEN)) advance();
+  SQLKIT_TRY(expect(KW_THEN));
+  return open_block();
+}
+
+// ELSE | LOOP | REPEAT: the statements that follow belong to it
+bool Parser::parse_block_head() {
+  advance();
+  return open_block();
+}
 
 // IF / ELSEIF / WHILE / WHEN cond [THEN | DO | LOOP]
 bool Parser::parse_condition_head() {
   advance();
   SQLKIT_TRY(parse_expr());
   if (!accept(KW_THEN) && !accept(KW_DO)) accept(KW_LOOP);
-  no_terminator_ = true;
-  return true;
+  return open_block();
 }
 
 // CASE [expr] opening a CASE statement; its WHEN branches are condition heads.
 bool Parser::parse_case_head() {
   advance();
   if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
-  no_terminator_ = true;
-  return true;
+  return open_block();
 }
 
 // FOR x IN (query) DO; FOR i IN [REVERSE] 1 TO 10 DO
@@ -177,12 +211,11 @@ bool Parser::parse_for_head() {
   advance();
   SQLKIT_TRY(parse_ident("a loop variable"));
   SQLKIT_TRY(expect(KW_IN));
-  accept_word("REVERSE");
+  accept(KW_REVERSE);
   SQLKIT_TRY(parse_expr());
   if (accept(KW_TO)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_DO));
-  no_terminator_ = true;
-  return true;
+  return open_block();
 }
 
 // UNTIL cond END REPEAT closes a REPEAT loop.

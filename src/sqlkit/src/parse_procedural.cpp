@@ -30,198 +30,54 @@ bool is_compound_operator(TokenKind k) {
 
 }  // namespace
 
+// SQL Server's statement handlers, consulted before the common table of parser.cpp.
+struct TsqlStatementTable {
+  static constexpr StatementRule kRules[] = {
+      {KW_EXEC, &Parser::parse_exec},
+      {KW_EXECUTE, &Parser::parse_exec},
+      {KW_DECLARE, &Parser::parse_tsql_declare},
+      {KW_SET, &Parser::parse_tsql_set},
+      {KW_BEGIN, &Parser::parse_tsql_begin},
+      {KW_IF, &Parser::parse_tsql_condition},
+      {KW_WHILE, &Parser::parse_tsql_condition},
+      {KW_ELSE, &Parser::parse_tsql_else},
+      {KW_END, &Parser::parse_tsql_end},
+      {KW_COMMIT, &Parser::parse_commit_or_rollback},
+      {KW_ROLLBACK, &Parser::parse_commit_or_rollback},
+      {KW_SAVE, &Parser::parse_save_transaction},
+      {KW_PRINT, &Parser::parse_print},
+      {KW_THROW, &Parser::parse_throw},
+      {KW_RAISERROR, &Parser::parse_raiserror},
+      {KW_RETURN, &Parser::parse_tsql_return},
+      {KW_GOTO, &Parser::parse_goto},
+      {KW_BREAK, &Parser::parse_loop_jump},
+      {KW_CONTINUE, &Parser::parse_loop_jump},
+      {KW_OPEN, &Parser::parse_open_or_close},
+      {KW_CLOSE, &Parser::parse_open_or_close},
+      {KW_DEALLOCATE, &Parser::parse_deallocate},
+      {KW_FETCH, &Parser::parse_fetch},
+      {KW_WAITFOR, &Parser::parse_waitfor},
+      {KW_UPDATE, &Parser::parse_tsql_update},
+      {KW_BULK, &Parser::parse_bulk_insert},
+      {KW_REVERT, &Parser::parse_revert},
+      {KW_DISABLE, &Parser::parse_trigger_switch},
+      {KW_ENABLE, &Parser::parse_trigger_switch},
+      {KW_SEND, &Parser::parse_loose_statement},
+      {KW_RECEIVE, &Parser::parse_loose_statement},
+  };
+  static const StatementIndex kByKeyword;
+};
+
+constexpr StatementIndex TsqlStatementTable::kByKeyword =
+    index_statements(TsqlStatementTable::kRules);
+
 // The handler of a T-SQL statement keyword, nullptr where the common table decides.
 Parser::StatementFn Parser::tsql_statement(Kw k) {
-  switch (k) {
-    case KW_EXEC:
-    case KW_EXECUTE:
-      return &Parser::parse_exec;
-    case KW_DECLARE:
-      return &Parser::parse_tsql_declare;
-    case KW_SET:
-      return &Parser::parse_tsql_set;
-    case KW_BEGIN:
-      return &Parser::parse_tsql_begin;
-    case KW_IF:
-    case KW_WHILE:
-    case KW_ELSE:
-      return &Parser::parse_tsql_condition;
-    case KW_END:
-      return &Parser::parse_tsql_end;
-    case KW_COMMIT:
-    case KW_ROLLBACK:
-    case KW_SAVE:
-      return &Parser::parse_transaction;
-    case KW_PRINT:
-    case KW_THROW:
-    case KW_RAISERROR:
-    case KW_RETURN:
-    case KW_GOTO:
-    case KW_BREAK:
-    case KW_CONTINUE:
-      return &Parser::parse_flow_statement;
-    case KW_OPEN:
-    case KW_CLOSE:
-    case KW_DEALLOCATE:
-    case KW_FETCH:
-      return &Parser::parse_cursor_statement;
-    case KW_WAITFOR:
-      return &Parser::parse_waitfor;
-    case KW_UPDATE:
-      return &Parser::parse_tsql_update;
-    case KW_BULK:
-      return &Parser::parse_bulk_insert;
-    case KW_REVERT:
-    case KW_DISABLE:
-    case KW_ENABLE:
-      return &Parser::parse_security_statement;
-    case KW_SEND:
-    case KW_RECEIVE:
-      return &Parser::parse_loose_statement;
-    default:
-      return nullptr;
-  }
+  return TsqlStatementTable::kByKeyword[k];
 }
 
-// CREATE / ALTER / CREATE OR ALTER {PROCEDURE | FUNCTION | TRIGGER} header, up to its body. The
-// body is the statements that follow, to the end of the batch.
-bool Parser::parse_tsql_routine() {
-  const bool trigger = at(KW_TRIGGER);
-  const bool function = at(KW_FUNCTION);
-  advance();
-  if (!(function || trigger) && accept(TokenKind::TempName)) {
-    // #procedure: a temporary procedure
-  } else {
-    SQLKIT_TRY(parse_object_name(trigger ? "a trigger name" : "a routine name"));
-  }
-  if (trigger) return parse_trigger_header();
-  if (!function && at(TokenKind::Semicolon) && peek(1, TokenKind::Number) &&
-      !(tok(1).flags & TF_SPACE_BEFORE))
-    pos_ += 2;  // p;2, a numbered procedure
-  const bool parens = accept(TokenKind::LParen);
-  if (function && !parens) return fail("(");
-  if (!(parens && at(TokenKind::RParen))) {
-    while (at(TokenKind::Variable)) {
-      SQLKIT_TRY(parse_routine_parameter());
-      if (!accept(TokenKind::Comma)) break;
-    }
-  }
-  if (parens) SQLKIT_TRY(expect(TokenKind::RParen));
-  if (function) {
-    SQLKIT_TRY(expect(KW_RETURNS));
-    if (accept(TokenKind::Variable)) {
-      SQLKIT_TRY(expect(KW_TABLE));
-      SQLKIT_TRY(parse_table_variable_columns());
-    } else if (!accept(KW_TABLE)) {
-      SQLKIT_TRY(parse_type());
-    }
-  }
-  SQLKIT_TRY(parse_routine_options());
-  if (!function && at(KW_FOR) && peek_word(1, "REPLICATION")) pos_ += 2;
-  if (!accept(KW_AS) && !(function && (at(KW_BEGIN) || at(KW_RETURN)))) return fail("AS");
-  if (at(KW_EXTERNAL)) return parse_loose_tail();  // AS EXTERNAL NAME assembly.class.method
-  governed_at_ = pos_;
-  no_terminator_ = true;
-  return true;
-}
-
-// @name [AS] type [VARYING] [NULL | NOT NULL] [= default] [OUT | OUTPUT] [READONLY]
-bool Parser::parse_routine_parameter() {
-  SQLKIT_TRY(expect(TokenKind::Variable));
-  accept(KW_AS);
-  SQLKIT_TRY(parse_type());
-  accept(KW_VARYING);
-  if (at(KW_NOT) && peek(1, KW_NULL)) pos_ += 2;
-  accept(KW_NULL);
-  if (accept(TokenKind::Eq)) SQLKIT_TRY(parse_expr());
-  if (!accept(KW_OUTPUT)) accept(KW_OUT);
-  accept_word("READONLY");
-  return true;
-}
-
-// WITH RECOMPILE, ENCRYPTION, SCHEMABINDING, EXECUTE AS 'user', NATIVE_COMPILATION, ...
-bool Parser::parse_routine_options() {
-  if (!accept(KW_WITH)) return true;
-  while (true) {
-    if (accept(KW_EXECUTE) || accept(KW_EXEC)) {
-      SQLKIT_TRY(expect(KW_AS));
-      if (!accept(TokenKind::String)) SQLKIT_TRY(parse_ident_or_keyword());  // CALLER, OWNER
-    } else if (at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
-      pos_ += 2;  // INLINE = OFF
-      SQLKIT_TRY(parse_ident_or_keyword());
-    } else if (accept(KW_RETURNS) || accept_word("CALLED")) {  // RETURNS NULL ON NULL INPUT
-      if (toks_[pos_ - 1].keyword == KW_RETURNS) SQLKIT_TRY(expect(KW_NULL));
-      SQLKIT_TRY(expect(KW_ON));
-      SQLKIT_TRY(expect(KW_NULL));
-      if (!accept_word("INPUT")) return fail("INPUT");
-    } else {
-      SQLKIT_TRY(parse_ident_or_keyword());
-    }
-    if (!accept(TokenKind::Comma)) return true;
-  }
-}
-
-// ON {table | DATABASE | ALL SERVER} [WITH options] {FOR | AFTER | INSTEAD OF} events
-// [WITH APPEND] [NOT FOR REPLICATION] AS
-bool Parser::parse_trigger_header() {
-  SQLKIT_TRY(expect(KW_ON));
-  if (accept(KW_ALL)) {
-    if (!accept_word("SERVER")) return fail("SERVER");
-  } else if (!accept(KW_DATABASE)) {
-    SQLKIT_TRY(parse_object_name("a table name"));
-  }
-  SQLKIT_TRY(parse_routine_options());
-  if (accept(KW_INSTEAD)) {
-    SQLKIT_TRY(expect(KW_OF));
-  } else if (!accept(KW_FOR) && !accept(KW_AFTER)) {
-    return fail("FOR, AFTER or INSTEAD OF");
-  }
-  while (true) {  // INSERT, UPDATE, DELETE; CREATE_TABLE, DDL_DATABASE_LEVEL_EVENTS, LOGON
-    SQLKIT_TRY(parse_ident_or_keyword());
-    if (!accept(TokenKind::Comma)) break;
-  }
-  if (at(KW_WITH) && peek_word(1, "APPEND")) pos_ += 2;
-  if (at(KW_NOT) && peek(1, KW_FOR) && peek_word(2, "REPLICATION")) pos_ += 3;
-  SQLKIT_TRY(expect(KW_AS));
-  governed_at_ = pos_;
-  no_terminator_ = true;
-  in_trigger_body_ = true;  // the body runs to the end of the batch
-  return true;
-}
-
-// REVERT [WITH COOKIE = @cookie]; {DISABLE | ENABLE} TRIGGER {names | ALL} ON {t | DATABASE | ALL
-// SERVER}
-bool Parser::parse_security_statement() {
-  if (accept(KW_REVERT)) {
-    if (!accept(KW_WITH)) return true;
-    if (!accept_word("COOKIE")) return fail("COOKIE");
-    SQLKIT_TRY(expect(TokenKind::Eq));
-    return expect(TokenKind::Variable);
-  }
-  advance();
-  SQLKIT_TRY(expect(KW_TRIGGER));
-  return parse_loose_tail();
-}
-
-// BULK INSERT t FROM 'file' [WITH (options)]: the table is written to, like INSERT's.
-bool Parser::parse_bulk_insert() {
-  advance();
-  SQLKIT_TRY(expect(KW_INSERT));
-  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
-  SQLKIT_TRY(expect(KW_FROM));
-  SQLKIT_TRY(parse_expr());
-  if (accept(KW_WITH)) {
-    if (!at(TokenKind::LParen)) return fail("(");
-    SQLKIT_TRY(parse_bracketed());
-  }
-  return true;
-}
-
-// UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.
-bool Parser::parse_tsql_update() {
-  if (!peek_word(1, "STATISTICS")) return parse_update();
-  return parse_loose_statement();
-}
+// ---------------------------------------------------------------------------------------------
+// Batches and the statements IF, WHILE and ELSE govern
 
 // A batch may open with a procedure name and its arguments, without EXEC.
 bool Parser::at_batch_start() const {
@@ -238,114 +94,330 @@ bool Parser::close_batch() {
   return true;
 }
 
-// IF condition | WHILE condition | ELSE: the statement they govern is read as the next one.
-bool Parser::parse_tsql_condition() {
-  const bool condition = !at(KW_ELSE);
-  if (!condition && pos_ == governed_at_) return fail("a statement");  // IF c ELSE
-  advance();
-  if (condition) SQLKIT_TRY(parse_expr());
+// The statement that follows belongs to the one just read (IF c, ELSE, a routine's AS): it is
+// read as the next statement, and it must be there.
+bool Parser::govern_next_statement() {
   governed_at_ = pos_;
   no_terminator_ = true;
   return true;
 }
 
-// EXEC [@rc =] procedure [args] [WITH options]; EXEC (string [+ ...]) [AS USER = 'u'] [AT server];
-// EXECUTE AS {CALLER | SELF | OWNER | LOGIN = 'l' | USER = 'u'} (impersonation).
+// IF condition | WHILE condition
+bool Parser::parse_tsql_condition() {
+  advance();
+  SQLKIT_TRY(parse_expr());
+  return govern_next_statement();
+}
+
+// ELSE: not right after IF c, whose own statement is missing then
+bool Parser::parse_tsql_else() {
+  if (pos_ == governed_at_) return fail("a statement");
+  advance();
+  return govern_next_statement();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Procedure, function and trigger headers
+
+// CREATE / ALTER / CREATE OR ALTER {PROCEDURE | FUNCTION | TRIGGER} header, up to its body. The
+// body is the statements that follow, to the end of the batch.
+bool Parser::parse_tsql_routine() {
+  const Kw k = tok().keyword;
+  advance();
+  if (k == KW_TRIGGER) return parse_trigger_header();
+  if (k == KW_FUNCTION) return parse_tsql_function();
+  return parse_tsql_procedure();
+}
+
+// {name | #temp} [;number] [(]@param, ...[)] [WITH options] [FOR REPLICATION] AS
+bool Parser::parse_tsql_procedure() {
+  if (!accept(TokenKind::TempName)) SQLKIT_TRY(parse_object_name("a routine name"));
+  accept_procedure_number();
+  SQLKIT_TRY(parse_tsql_parameters());
+  SQLKIT_TRY(parse_routine_options());
+  if (at(KW_FOR) && peek(1, KW_REPLICATION)) pos_ += 2;
+  if (!accept(KW_AS)) return fail("AS");
+  return open_tsql_routine_body();
+}
+
+// name (@param, ...) RETURNS {type | TABLE | @t TABLE (columns)} [WITH options] {AS | BEGIN |
+// RETURN}
+bool Parser::parse_tsql_function() {
+  SQLKIT_TRY(parse_object_name("a routine name"));
+  if (!at(TokenKind::LParen)) return fail("(");
+  SQLKIT_TRY(parse_tsql_parameters());
+  SQLKIT_TRY(expect(KW_RETURNS));
+  SQLKIT_TRY(parse_tsql_function_result());
+  SQLKIT_TRY(parse_routine_options());
+  if (!accept(KW_AS) && !at(KW_BEGIN) && !at(KW_RETURN)) return fail("AS");
+  return open_tsql_routine_body();
+}
+
+// ;number after a procedure name: p;2, one of a group of numbered procedures
+void Parser::accept_procedure_number() {
+  if (at(TokenKind::Semicolon) && peek(1, TokenKind::Number) && !(tok(1).flags & TF_SPACE_BEFORE))
+    pos_ += 2;
+}
+
+// [(] @param, ... [)]: a procedure may list its parameters without parentheses
+bool Parser::parse_tsql_parameters() {
+  const bool parens = accept(TokenKind::LParen);
+  while (at(TokenKind::Variable)) {
+    SQLKIT_TRY(parse_routine_parameter());
+    if (!accept(TokenKind::Comma)) break;
+  }
+  return !parens || expect(TokenKind::RParen);
+}
+
+// @name [AS] type [VARYING] [NULL | NOT NULL] [= default] [OUT | OUTPUT] [READONLY]
+bool Parser::parse_routine_parameter() {
+  SQLKIT_TRY(expect(TokenKind::Variable));
+  accept(KW_AS);
+  SQLKIT_TRY(parse_type());
+  accept(KW_VARYING);
+  if (at(KW_NOT) && peek(1, KW_NULL)) pos_ += 2;
+  accept(KW_NULL);
+  if (accept(TokenKind::Eq)) SQLKIT_TRY(parse_expr());
+  accept_output_mark();
+  accept(KW_READONLY);
+  return true;
+}
+
+// [OUTPUT | OUT] after a parameter or an argument
+void Parser::accept_output_mark() {
+  if (!accept(KW_OUTPUT)) accept(KW_OUT);
+}
+
+// RETURNS type | TABLE (inline) | @t TABLE (columns) (multi-statement)
+bool Parser::parse_tsql_function_result() {
+  if (accept(TokenKind::Variable)) {
+    SQLKIT_TRY(expect(KW_TABLE));
+    return parse_table_variable_columns();
+  }
+  return accept(KW_TABLE) || parse_type();
+}
+
+// WITH option, ...
+bool Parser::parse_routine_options() {
+  if (!accept(KW_WITH)) return true;
+  do {
+    SQLKIT_TRY(parse_routine_option());
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// EXECUTE AS {CALLER | SELF | OWNER | 'user'} | name = value | {RETURNS NULL | CALLED} ON NULL
+// INPUT | RECOMPILE, ENCRYPTION, SCHEMABINDING, NATIVE_COMPILATION, ...
+bool Parser::parse_routine_option() {
+  if (accept(KW_EXECUTE) || accept(KW_EXEC)) {
+    SQLKIT_TRY(expect(KW_AS));
+    return accept(TokenKind::String) || parse_ident_or_keyword();
+  }
+  if (at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
+    pos_ += 2;  // INLINE = OFF
+    return parse_ident_or_keyword();
+  }
+  if (accept(KW_RETURNS)) {
+    SQLKIT_TRY(expect(KW_NULL));
+    return parse_on_null_input();
+  }
+  if (accept(KW_CALLED)) return parse_on_null_input();
+  return parse_ident_or_keyword();
+}
+
+// ON NULL INPUT, after RETURNS NULL or CALLED
+bool Parser::parse_on_null_input() {
+  SQLKIT_TRY(expect(KW_ON));
+  SQLKIT_TRY(expect(KW_NULL));
+  return expect(KW_INPUT);
+}
+
+// AS EXTERNAL NAME assembly.class.method, or the body: the statements to the end of the batch
+bool Parser::open_tsql_routine_body() {
+  if (at(KW_EXTERNAL)) return parse_loose_tail();
+  return govern_next_statement();
+}
+
+// name ON target [WITH options] {FOR | AFTER | INSTEAD OF} events [WITH APPEND]
+// [NOT FOR REPLICATION] AS
+bool Parser::parse_trigger_header() {
+  SQLKIT_TRY(parse_object_name("a trigger name"));
+  SQLKIT_TRY(expect(KW_ON));
+  SQLKIT_TRY(parse_trigger_target());
+  SQLKIT_TRY(parse_routine_options());
+  if (accept(KW_INSTEAD)) {
+    SQLKIT_TRY(expect(KW_OF));
+  } else if (!accept(KW_FOR) && !accept(KW_AFTER)) {
+    return fail("FOR, AFTER or INSTEAD OF");
+  }
+  do {  // INSERT, UPDATE; CREATE_TABLE, LOGON, DDL_..._EVENTS
+    SQLKIT_TRY(parse_ident_or_keyword());
+  } while (accept(TokenKind::Comma));
+  if (at(KW_WITH) && peek(1, KW_APPEND)) pos_ += 2;
+  if (at(KW_NOT) && peek(1, KW_FOR) && peek(2, KW_REPLICATION)) pos_ += 3;
+  SQLKIT_TRY(expect(KW_AS));
+  in_trigger_body_ = true;  // the body runs to the end of the batch
+  return govern_next_statement();
+}
+
+// table | DATABASE | ALL SERVER
+bool Parser::parse_trigger_target() {
+  if (accept(KW_ALL)) return expect(KW_SERVER);
+  return accept(KW_DATABASE) || parse_object_name("a table name");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements around DML and security
+
+// REVERT [WITH COOKIE = @cookie]
+bool Parser::parse_revert() {
+  advance();
+  if (!accept(KW_WITH)) return true;
+  SQLKIT_TRY(expect(KW_COOKIE));
+  SQLKIT_TRY(expect(TokenKind::Eq));
+  return expect(TokenKind::Variable);
+}
+
+// {DISABLE | ENABLE} TRIGGER {names | ALL} ON {t | DATABASE | ALL SERVER}
+bool Parser::parse_trigger_switch() {
+  advance();
+  SQLKIT_TRY(expect(KW_TRIGGER));
+  return parse_loose_tail();
+}
+
+// BULK INSERT t FROM 'file' [WITH (options)]: the table is written to, like INSERT's.
+bool Parser::parse_bulk_insert() {
+  advance();
+  SQLKIT_TRY(expect(KW_INSERT));
+  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  SQLKIT_TRY(expect(KW_FROM));
+  SQLKIT_TRY(parse_expr());
+  return !accept(KW_WITH) || parse_parenthesized();
+}
+
+// UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.
+bool Parser::parse_tsql_update() {
+  if (!peek(1, KW_STATISTICS)) return parse_update();
+  return parse_loose_statement();
+}
+
+// ---------------------------------------------------------------------------------------------
+// EXEC
+
+// EXECUTE AS {CALLER | SELF | OWNER | LOGIN = 'l' | USER = 'u'} (impersonation);
+// EXEC (string ...) ...; EXEC [@rc =] procedure ...
 bool Parser::parse_exec() {
   advance();
   if (at(KW_AS)) return parse_loose_tail();
-  if (at(TokenKind::LParen)) {
-    advance();
-    while (true) {  // EXEC ('... ?', @p OUTPUT) AT server
-      SQLKIT_TRY(parse_expr());
-      if (!accept(KW_OUTPUT)) accept(KW_OUT);
-      if (!accept(TokenKind::Comma)) break;
-    }
-    SQLKIT_TRY(expect(TokenKind::RParen));
-    if (accept(KW_AS)) {
-      SQLKIT_TRY(parse_ident_or_keyword());
-      SQLKIT_TRY(expect(TokenKind::Eq));
-      SQLKIT_TRY(parse_expr());
-    }
-    if (accept_word("AT")) {
-      accept_word("DATA_SOURCE");
-      SQLKIT_TRY(parse_ident("a linked server"));
-    }
-    return true;
-  }
-  if (at(TokenKind::Variable) && peek(1, TokenKind::Eq)) {
-    advance();
-    advance();
-  }
+  if (at(TokenKind::LParen)) return parse_exec_string();
+  accept_variable_eq();  // the return status
   return parse_exec_call();
 }
 
-// procedure [;number] [[@name =] value [OUTPUT] | DEFAULT, ...] [WITH RECOMPILE | RESULT SETS ...]
-// The procedure is named, never handed over as a relation.
+// @name = before a procedure's argument, or before the procedure (its return status)
+void Parser::accept_variable_eq() {
+  if (at(TokenKind::Variable) && peek(1, TokenKind::Eq)) pos_ += 2;
+}
+
+// (string [+ ...] [, @arg [OUTPUT], ...]) [AS {USER | LOGIN} = 'name'] [AT [DATA_SOURCE] server]
+bool Parser::parse_exec_string() {
+  advance();
+  do {
+    SQLKIT_TRY(parse_expr());
+    accept_output_mark();
+  } while (accept(TokenKind::Comma));
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  if (accept(KW_AS)) {
+    SQLKIT_TRY(parse_ident_or_keyword());
+    SQLKIT_TRY(expect(TokenKind::Eq));
+    SQLKIT_TRY(parse_expr());
+  }
+  if (!accept(KW_AT)) return true;
+  accept(KW_DATA_SOURCE);
+  return parse_ident("a linked server");
+}
+
+// procedure [;number] [arguments] [WITH options]. The procedure is named, never handed over as
+// a relation.
 bool Parser::parse_exec_call() {
   if (!accept(TokenKind::Variable) && !accept(TokenKind::TempName))
     SQLKIT_TRY(parse_object_name("a procedure name"));
-  if (at(TokenKind::Semicolon) && peek(1, TokenKind::Number) && !(tok(1).flags & TF_SPACE_BEFORE)) {
-    advance();
-    advance();
-  }
-  const bool has_args = !at_statement_end() && !at(KW_WITH) &&
-                        !(at(TokenKind::Word) && starts_statement(0) && !at(KW_DEFAULT) &&
-                          (tok().flags & TF_LINE_START || is_reserved(tok().keyword, d_)));
-  if (has_args) {
-    while (true) {
-      if (at(TokenKind::Variable) && peek(1, TokenKind::Eq)) {
-        advance();
-        advance();
-      }
-      if (!accept(KW_DEFAULT)) SQLKIT_TRY(parse_expr());
-      if (!accept(KW_OUTPUT)) accept(KW_OUT);
-      accept_word("READONLY");
-      if (!accept(TokenKind::Comma)) break;
-    }
-  }
-  if (accept(KW_WITH)) {
-    while (true) {
-      if (accept_word("RESULT")) {
-        SQLKIT_TRY(expect(KW_SETS));
-        if (!accept_word("NONE") && !accept_word("UNDEFINED")) {
-          if (!at(TokenKind::LParen)) return fail("(");
-          SQLKIT_TRY(parse_bracketed());
-        }
-      } else {
-        SQLKIT_TRY(parse_ident_or_keyword());  // RECOMPILE
-      }
-      if (!accept(TokenKind::Comma)) break;
-    }
-  }
+  accept_procedure_number();
+  if (at_exec_arguments()) SQLKIT_TRY(parse_exec_arguments());
+  return parse_exec_options();
+}
+
+// Arguments follow unless the statement ends, WITH follows, or a statement starts (on its own
+// line, or with a reserved word).
+bool Parser::at_exec_arguments() const {
+  return !at_statement_end() && !at(KW_WITH) &&
+         !(at(TokenKind::Word) && starts_statement(0) && !at(KW_DEFAULT) &&
+           (tok().flags & TF_LINE_START || is_reserved(tok().keyword, d_)));
+}
+
+// [@name =] {value | DEFAULT} [OUTPUT] [READONLY], ...
+bool Parser::parse_exec_arguments() {
+  do {
+    accept_variable_eq();
+    if (!accept(KW_DEFAULT)) SQLKIT_TRY(parse_expr());
+    accept_output_mark();
+    accept(KW_READONLY);
+  } while (accept(TokenKind::Comma));
   return true;
 }
 
-// DECLARE @v [AS] type [= value], @t [AS] TABLE (...), @c CURSOR, ...;
-// DECLARE name [INSENSITIVE] [SCROLL] CURSOR [options] FOR query [FOR READ ONLY | UPDATE [OF ...]]
+// [WITH {RECOMPILE | RESULT SETS ...}, ...]
+bool Parser::parse_exec_options() {
+  if (!accept(KW_WITH)) return true;
+  do {
+    if (accept(KW_RESULT)) {
+      SQLKIT_TRY(parse_result_sets());
+    } else {
+      SQLKIT_TRY(parse_ident_or_keyword());  // RECOMPILE
+    }
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// SETS {NONE | UNDEFINED | (definitions)}, after RESULT
+bool Parser::parse_result_sets() {
+  SQLKIT_TRY(expect(KW_SETS));
+  if (accept(KW_NONE_WORD) || accept(KW_UNDEFINED)) return true;
+  return parse_parenthesized();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DECLARE
+
+// DECLARE @v ..., ... | DECLARE name [INSENSITIVE] [SCROLL] CURSOR ...
 bool Parser::parse_tsql_declare() {
   advance();
-  if (!at(TokenKind::Variable)) {
-    SQLKIT_TRY(parse_ident("a variable or cursor name"));
-    while (!at(KW_CURSOR)) {
-      if (!at(TokenKind::Word) || at(KW_FOR)) return fail("CURSOR");
-      advance();  // INSENSITIVE, SCROLL
-    }
-    advance();
-    return parse_cursor_definition();
-  }
-  while (true) {
-    if (!accept(TokenKind::Variable)) return fail("a variable");
-    accept(KW_AS);
-    if (accept(KW_TABLE)) {
-      SQLKIT_TRY(parse_table_variable_columns());
-    } else if (!accept(KW_CURSOR)) {
-      SQLKIT_TRY(parse_type());
-      if (accept(TokenKind::Eq)) SQLKIT_TRY(parse_expr());
-    }
-    if (!accept(TokenKind::Comma)) break;
-  }
+  if (!at(TokenKind::Variable)) return parse_declare_cursor();
+  do {
+    SQLKIT_TRY(parse_variable_declaration());
+  } while (accept(TokenKind::Comma));
   return true;
+}
+
+// name [INSENSITIVE] [SCROLL] CURSOR [options] FOR query
+bool Parser::parse_declare_cursor() {
+  SQLKIT_TRY(parse_ident("a variable or cursor name"));
+  while (!at(KW_CURSOR)) {
+    if (!at(TokenKind::Word) || at(KW_FOR)) return fail("CURSOR");
+    advance();  // INSENSITIVE, SCROLL
+  }
+  advance();
+  return parse_cursor_definition();
+}
+
+// @v [AS] {type [= value] | TABLE (columns) | CURSOR}
+bool Parser::parse_variable_declaration() {
+  if (!accept(TokenKind::Variable)) return fail("a variable");
+  accept(KW_AS);
+  if (accept(KW_TABLE)) return parse_table_variable_columns();
+  if (accept(KW_CURSOR)) return true;
+  SQLKIT_TRY(parse_type());
+  return !accept(TokenKind::Eq) || parse_expr();
 }
 
 // The column list of a table variable or a multi-statement function's result table.
@@ -369,47 +441,58 @@ bool Parser::parse_cursor_definition() {
   advance();
   if (!at_query_start(0)) return fail("a query");
   SQLKIT_TRY(parse_query());
-  if (at(KW_FOR) && peek(1, KW_READ)) {
+  if (!at(KW_FOR) || !peek(1, KW_READ)) return true;
+  pos_ += 2;
+  return expect(KW_ONLY);
+}
+
+// ---------------------------------------------------------------------------------------------
+// SET
+
+// SET @v ... | SET TRANSACTION ISOLATION LEVEL ... | SET IDENTITY_INSERT ... | SET option ...
+bool Parser::parse_tsql_set() {
+  advance();
+  if (at(TokenKind::Variable)) return parse_set_variable();
+  if (accept(KW_TRANSACTION)) return parse_isolation_level();
+  if (accept(KW_IDENTITY_INSERT)) return parse_identity_insert();
+  return parse_set_options();
+}
+
+// @v {= | += | -= | ...} value; @v = CURSOR ... FOR query; @x.method(...)
+bool Parser::parse_set_variable() {
+  if (peek(1, TokenKind::Dot)) return parse_expr();  // @doc.modify('...')
+  advance();
+  if (is_compound_operator(kind()) && peek(1, TokenKind::Eq) && !(tok(1).flags & TF_SPACE_BEFORE))
     advance();
-    advance();
-    return expect(KW_ONLY);
+  SQLKIT_TRY(expect(TokenKind::Eq));
+  if (accept(KW_CURSOR)) return parse_cursor_definition();
+  return parse_expr();
+}
+
+// ISOLATION LEVEL {READ COMMITTED | READ UNCOMMITTED | REPEATABLE READ | SERIALIZABLE | SNAPSHOT}
+bool Parser::parse_isolation_level() {
+  SQLKIT_TRY(expect(KW_ISOLATION));
+  SQLKIT_TRY(expect(KW_LEVEL));
+  if (accept(KW_READ)) {
+    if (!accept(KW_COMMITTED) && !accept(KW_UNCOMMITTED)) return fail("COMMITTED or UNCOMMITTED");
+    return true;
   }
+  if (accept(KW_REPEATABLE)) return expect(KW_READ);
+  if (!accept(KW_SERIALIZABLE) && !accept(KW_SNAPSHOT)) return fail("an isolation level");
   return true;
 }
 
-// SET @v {= | += | -= | ...} value; SET @v = CURSOR ... FOR query; SET @x.method(...);
-// SET option[, option] {ON | OFF | value}; SET TRANSACTION ISOLATION LEVEL ...
-bool Parser::parse_tsql_set() {
-  advance();
-  if (at(TokenKind::Variable)) {
-    if (peek(1, TokenKind::Dot)) return parse_expr();  // @doc.modify('...')
-    advance();
-    if (is_compound_operator(kind()) && peek(1, TokenKind::Eq) && !(tok(1).flags & TF_SPACE_BEFORE))
-      advance();
-    SQLKIT_TRY(expect(TokenKind::Eq));
-    if (accept(KW_CURSOR)) return parse_cursor_definition();
-    return parse_expr();
-  }
-  if (accept(KW_TRANSACTION)) {  // ISOLATION LEVEL READ COMMITTED | REPEATABLE READ | ...
-    SQLKIT_TRY(expect(KW_ISOLATION));
-    SQLKIT_TRY(expect(KW_LEVEL));
-    if (accept(KW_READ)) {
-      if (!accept_word("COMMITTED") && !accept_word("UNCOMMITTED"))
-        return fail("COMMITTED or UNCOMMITTED");
-      return true;
-    }
-    if (accept_word("REPEATABLE")) return expect(KW_READ);
-    if (!accept_word("SERIALIZABLE") && !accept_word("SNAPSHOT")) return fail("an isolation level");
-    return true;
-  }
-  if (accept_word("IDENTITY_INSERT")) {
-    if (!accept(TokenKind::TempName)) SQLKIT_TRY(parse_object_name("a table name"));
-    return parse_on_off();
-  }
-  // option [, option ...] {ON | OFF}, or one option and its value; a list may break lines after
-  // its commas. STATISTICS IO, TIME ON and SHOWPLAN_XML ON are lists too.
+// IDENTITY_INSERT table {ON | OFF}
+bool Parser::parse_identity_insert() {
+  if (!accept(TokenKind::TempName)) SQLKIT_TRY(parse_object_name("a table name"));
+  return parse_on_off();
+}
+
+// option [, option ...] {ON | OFF}, or one option and its value; a list may break lines after
+// its commas. STATISTICS IO, TIME ON and SHOWPLAN_XML ON are lists too.
+bool Parser::parse_set_options() {
   SQLKIT_TRY(parse_ident("an option"));
-  const bool statistics = at_word_at(pos_ - 1, "STATISTICS");
+  const bool statistics = keyword_at(pos_ - 1, KW_STATISTICS);
   if (statistics) SQLKIT_TRY(parse_ident("IO, TIME, PROFILE or XML"));
   if (at(TokenKind::Comma)) {
     while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident("an option"));
@@ -423,30 +506,40 @@ bool Parser::parse_tsql_set() {
   return parse_expr();  // ROWCOUNT 10, LOCK_TIMEOUT @ms, DEADLOCK_PRIORITY -5, CONTEXT_INFO 0x01
 }
 
+// ON | OFF
 bool Parser::parse_on_off() {
   if (!accept(KW_ON) && !accept(KW_OFF)) return fail("ON or OFF");
   return true;
 }
 
-// BEGIN TRAN[SACTION] [name] [WITH MARK ['text']]; BEGIN DISTRIBUTED TRAN; BEGIN DIALOG ...;
-// otherwise a block: BEGIN, BEGIN TRY, BEGIN CATCH, BEGIN ATOMIC WITH (...).
+// ---------------------------------------------------------------------------------------------
+// Blocks and transactions
+
+// BEGIN [DISTRIBUTED] TRAN ...; BEGIN DIALOG ... (Service Broker); otherwise a block.
 bool Parser::parse_tsql_begin() {
   advance();
-  if (accept_word("DISTRIBUTED") && !at(KW_TRAN) && !at(KW_TRANSACTION)) return fail("TRANSACTION");
-  if (accept(KW_TRAN) || accept(KW_TRANSACTION)) {
-    SQLKIT_TRY(parse_transaction_name());
-    if (at(KW_WITH) && peek_word(1, "MARK")) {
-      advance();
-      advance();
-      if (at(TokenKind::String)) advance();
-    }
-    return true;
+  if (at(KW_DISTRIBUTED) || at(KW_TRAN) || at(KW_TRANSACTION)) return parse_begin_transaction();
+  if (at(KW_DIALOG) || at(KW_CONVERSATION)) return parse_loose_tail();
+  return parse_tsql_block();
+}
+
+// [DISTRIBUTED] TRAN[SACTION] [name] [WITH MARK ['text']]
+bool Parser::parse_begin_transaction() {
+  if (accept(KW_DISTRIBUTED) && !at(KW_TRAN) && !at(KW_TRANSACTION)) return fail("TRANSACTION");
+  advance();
+  SQLKIT_TRY(parse_transaction_name());
+  if (at(KW_WITH) && peek(1, KW_MARK)) {
+    pos_ += 2;
+    accept(TokenKind::String);
   }
-  if (at_word("DIALOG") || at_word("CONVERSATION")) return parse_loose_tail();
+  return true;
+}
+
+// [ATOMIC WITH (options)] [TRY | CATCH]: a block, closed by END [TRY | CATCH]
+bool Parser::parse_tsql_block() {
   if (accept(KW_ATOMIC)) {
     SQLKIT_TRY(expect(KW_WITH));
-    if (!at(TokenKind::LParen)) return fail("(");
-    SQLKIT_TRY(parse_bracketed());
+    SQLKIT_TRY(parse_parenthesized());
   }
   const bool try_block = accept(KW_TRY);
   const bool catch_block = !try_block && accept(KW_CATCH);
@@ -462,7 +555,7 @@ bool Parser::parse_tsql_begin() {
 
 // END [TRY | CATCH] closes a block; END CONVERSATION @handle [WITH ...] is Service Broker's.
 bool Parser::parse_tsql_end() {
-  if (peek_word(1, "CONVERSATION")) return parse_loose_statement();
+  if (peek(1, KW_CONVERSATION)) return parse_loose_statement();
   if (block_depth_ == 0 || pos_ == governed_at_) return fail("a statement");
   advance();
   --block_depth_;
@@ -485,105 +578,129 @@ bool Parser::parse_transaction_name() {
   return true;
 }
 
-// COMMIT [TRAN | TRANSACTION | WORK] [name] [WITH (DELAYED_DURABILITY = ON)];
-// ROLLBACK [TRAN | TRANSACTION | WORK] [name]; SAVE TRAN[SACTION] name
-bool Parser::parse_transaction() {
-  const bool save = at(KW_SAVE);
+// {COMMIT | ROLLBACK} [TRAN | TRANSACTION | WORK] [name] [WITH (DELAYED_DURABILITY = ON)]
+bool Parser::parse_commit_or_rollback() {
   advance();
-  if (save) {
-    if (!accept(KW_TRAN)) SQLKIT_TRY(expect(KW_TRANSACTION));
-    if (!accept(TokenKind::Variable)) SQLKIT_TRY(parse_ident("a savepoint name"));
-    return true;
-  }
   if (accept(KW_WORK)) return true;
   if (accept(KW_TRAN) || accept(KW_TRANSACTION)) SQLKIT_TRY(parse_transaction_name());
-  if (at(KW_WITH) && peek(1, TokenKind::LParen)) {
+  return parse_keyword_group(KW_WITH);
+}
+
+// SAVE TRAN[SACTION] name
+bool Parser::parse_save_transaction() {
+  advance();
+  if (!accept(KW_TRAN)) SQLKIT_TRY(expect(KW_TRANSACTION));
+  return accept(TokenKind::Variable) || parse_ident("a savepoint name");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flow of control
+
+// PRINT value [, args]: the Sybase form takes arguments ('text %1!', @arg)
+bool Parser::parse_print() {
+  advance();
+  return parse_expr_list();
+}
+
+// THROW [number, message, state]
+bool Parser::parse_throw() {
+  advance();
+  if (at_statement_end() || starts_statement(0)) return true;
+  SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(TokenKind::Comma));
+  SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(TokenKind::Comma));
+  return parse_expr();
+}
+
+// RAISERROR (message, severity, state [, args]) [WITH LOG | NOWAIT | SETERROR, ...];
+// RAISERROR number 'text' [, args] (the old form)
+bool Parser::parse_raiserror() {
+  advance();
+  if (accept(TokenKind::Number)) return parse_expr_list();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_expr_list());
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  if (!accept(KW_WITH)) return true;
+  do {
+    SQLKIT_TRY(parse_ident_or_keyword());
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// RETURN [value | query]: an inline table-valued function returns a query
+bool Parser::parse_tsql_return() {
+  advance();
+  if (at(KW_SELECT) || at(KW_WITH)) return parse_query();
+  if (at_statement_end() || (at(TokenKind::Word) && starts_statement(0) && !at(KW_CASE)))
+    return true;
+  return parse_expr();
+}
+
+// GOTO label
+bool Parser::parse_goto() {
+  advance();
+  return parse_ident("a label");
+}
+
+// BREAK | CONTINUE
+bool Parser::parse_loop_jump() {
+  advance();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cursors and WAITFOR
+
+// {OPEN | CLOSE} [GLOBAL] cursor; OPEN / CLOSE of keys (SYMMETRIC KEY, MASTER KEY, ALL) are read
+// loosely
+bool Parser::parse_open_or_close() {
+  advance();
+  if (at(KW_SYMMETRIC) || at(KW_MASTER) || at(KW_ALL)) return parse_loose_tail();
+  return parse_cursor_name();
+}
+
+// DEALLOCATE [GLOBAL] cursor
+bool Parser::parse_deallocate() {
+  advance();
+  return parse_cursor_name();
+}
+
+// FETCH [NEXT | PRIOR | FIRST | LAST | ABSOLUTE n | RELATIVE n] [FROM] [GLOBAL] cursor
+// [INTO @v, ...]
+bool Parser::parse_fetch() {
+  advance();
+  if (at(KW_NEXT) || at(KW_PRIOR) || at(KW_FIRST) || at(KW_LAST)) {
     advance();
-    SQLKIT_TRY(parse_bracketed());
+  } else if (at(KW_ABSOLUTE) || at(KW_RELATIVE)) {
+    advance();
+    SQLKIT_TRY(parse_expr());
   }
-  return true;
-}
-
-// PRINT value; THROW [number, message, state]; RAISERROR (message, severity, state [, args])
-// [WITH LOG | NOWAIT | SETERROR]; RETURN [value | query]; GOTO label; BREAK; CONTINUE
-bool Parser::parse_flow_statement() {
-  const Kw k = tok().keyword;
-  advance();
-  switch (k) {
-    case KW_PRINT:  // PRINT 'text %1!', @arg: the Sybase form with arguments
-      return parse_expr_list();
-    case KW_THROW:
-      if (at_statement_end() || starts_statement(0)) return true;
-      SQLKIT_TRY(parse_expr());
-      SQLKIT_TRY(expect(TokenKind::Comma));
-      SQLKIT_TRY(parse_expr());
-      SQLKIT_TRY(expect(TokenKind::Comma));
-      return parse_expr();
-    case KW_RAISERROR:
-      if (at(TokenKind::Number)) {  // RAISERROR 50001 'text' [, args] (the old form)
-        advance();
-        return parse_expr_list();
-      }
-      SQLKIT_TRY(expect(TokenKind::LParen));
-      SQLKIT_TRY(parse_expr_list());
-      SQLKIT_TRY(expect(TokenKind::RParen));
-      if (accept(KW_WITH)) {
-        SQLKIT_TRY(parse_ident_or_keyword());
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident_or_keyword());
-      }
-      return true;
-    case KW_RETURN:
-      if (at_statement_end() || (at(TokenKind::Word) && starts_statement(0) && !at(KW_SELECT) &&
-                                 !at(KW_WITH) && !at(KW_CASE)))
-        return true;
-      if (at(KW_SELECT) || at(KW_WITH)) return parse_query();  // inline table-valued function
-      return parse_expr();
-    case KW_GOTO:
-      return parse_ident("a label");
-    default:  // BREAK, CONTINUE
-      return true;
-  }
-}
-
-// OPEN / CLOSE / DEALLOCATE [GLOBAL] cursor; FETCH [NEXT | PRIOR | FIRST | LAST | ABSOLUTE n |
-// RELATIVE n] [FROM] [GLOBAL] cursor [INTO @v, ...]; OPEN/CLOSE of keys are read loosely.
-bool Parser::parse_cursor_statement() {
-  const Kw k = tok().keyword;
-  advance();
-  if ((k == KW_OPEN || k == KW_CLOSE) && (at_word("SYMMETRIC") || at_word("MASTER") || at(KW_ALL)))
-    return parse_loose_tail();
-  if (k == KW_FETCH) {
-    if (at(KW_NEXT) || at(KW_PRIOR) || at(KW_FIRST) || at(KW_LAST)) {
-      advance();
-    } else if (at(KW_ABSOLUTE) || at_word("RELATIVE")) {
-      advance();
-      SQLKIT_TRY(parse_expr());
-    }
-    accept(KW_FROM);
-  }
-  if (!accept(TokenKind::Variable)) {
-    if (at(KW_GLOBAL) && !peek(1, TokenKind::Semicolon) && !(tok(1).flags & TF_LINE_START))
-      advance();
-    SQLKIT_TRY(parse_ident("a cursor name"));
-  }
-  if (k == KW_FETCH && accept(KW_INTO)) {
+  accept(KW_FROM);
+  SQLKIT_TRY(parse_cursor_name());
+  if (!accept(KW_INTO)) return true;
+  do {
     SQLKIT_TRY(expect(TokenKind::Variable));
-    while (accept(TokenKind::Comma)) SQLKIT_TRY(expect(TokenKind::Variable));
-  }
+  } while (accept(TokenKind::Comma));
   return true;
+}
+
+// @cursor | [GLOBAL] cursor
+bool Parser::parse_cursor_name() {
+  if (accept(TokenKind::Variable)) return true;
+  if (at(KW_GLOBAL) && !peek(1, TokenKind::Semicolon) && !(tok(1).flags & TF_LINE_START)) advance();
+  return parse_ident("a cursor name");
 }
 
 // WAITFOR DELAY 'hh:mm' | TIME 'hh:mm' | (RECEIVE ...) [, TIMEOUT n]
 bool Parser::parse_waitfor() {
   advance();
-  if (accept_word("DELAY") || accept(KW_TIME)) return parse_expr();
+  if (accept(KW_DELAY) || accept(KW_TIME)) return parse_expr();
   if (!at(TokenKind::LParen)) return fail("DELAY, TIME or (");
   SQLKIT_TRY(parse_bracketed());
-  if (accept(TokenKind::Comma)) {
-    if (!accept_word("TIMEOUT")) return fail("TIMEOUT");
-    return parse_expr();
-  }
-  return true;
+  if (!accept(TokenKind::Comma)) return true;
+  SQLKIT_TRY(expect(KW_TIMEOUT));
+  return parse_expr();
 }
 
 }  // namespace sqlkit

@@ -11,21 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "parser.h"
 #include "tokenizer.h"
 
 namespace sqlkit {
 namespace {
-
-bool equals_upper(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != upper[i]) return false;
-  }
-  return true;
-}
 
 // The text of a body in single quotes with its escapes undone; origin[i] is the file offset of
 // buffer byte i, origin[size] the offset of the closing quote.
@@ -34,6 +25,7 @@ struct UnescapedBody {
   std::vector<std::uint32_t> origin;
 };
 
+// The text of [begin, end) with doubled quotes undone and, with `backslashes`, \' and \\.
 UnescapedBody unescape_body(std::string_view source, std::uint32_t begin, std::uint32_t end,
                             char quote, bool doubled, bool backslashes) {
   UnescapedBody out;
@@ -57,10 +49,102 @@ UnescapedBody unescape_body(std::string_view source, std::uint32_t begin, std::u
 
 }  // namespace
 
+// Where the text of a string body lies in the file and how it is quoted. A body in $$ is read in
+// place; a body in quotes is read from its unescaped copy, whose offsets map back through
+// `unescaped.origin`.
+struct StringBody {
+  std::uint32_t token = 0;  // the string token
+  std::uint32_t begin = 0;  // file offsets of the text inside the quotes
+  std::uint32_t end = 0;
+  char quote = '\0';    // the quote character: $ ' or "
+  bool quoted = false;  // in ' or " (escapes undone), not in $$
+  bool triple = false;  // in three quotes, where no doubled quote is an escape
+  UnescapedBody unescaped;
+
+  std::string_view text(std::string_view source) const {
+    return quoted ? std::string_view(unescaped.text) : source.substr(begin, end - begin);
+  }
+  // The file offset of an offset into text().
+  std::uint32_t to_file(std::uint32_t offset) const {
+    return quoted ? unescaped.origin[offset] : begin + offset;
+  }
+};
+
+namespace {
+
+// $tag$text$tag$: the text between the tags.
+void locate_dollar_quoted_body(const Token& t, std::string_view text, StringBody& body) {
+  const auto tag = static_cast<std::uint32_t>(text.find('$', 1) + 1);
+  body.begin = t.begin + tag;
+  body.end = t.end - tag;
+  body.quote = '$';
+}
+
+// 'text', "text" where double quotes make strings, and the same in three quotes where the
+// dialect has them.
+void locate_quoted_body(const Token& t, std::string_view text, std::string_view source,
+                        const Dialect& d, StringBody& body) {
+  body.quote = text[0];
+  body.quoted = true;
+  body.triple =
+      d.triple_quoted_strings && text.size() >= 6 && text[1] == body.quote && text[2] == body.quote;
+  const std::uint32_t open = body.triple ? 3 : 1;
+  body.begin = t.begin + open;
+  body.end = t.end - open;
+  body.unescaped =
+      unescape_body(source, body.begin, body.end, body.quote, !body.triple, d.backslash_escapes);
+}
+
+// The body in the string token `t`; false for the string forms that stay literals (E'...',
+// N'...', ...).
+bool locate_string_body(const Token& t, std::string_view source, const Dialect& d,
+                        StringBody& body) {
+  const std::string_view text = source.substr(t.begin, t.end - t.begin);
+  if (text.size() < 2) return false;
+  const char quote = text[0];
+  if (quote == '$') {
+    locate_dollar_quoted_body(t, text, body);
+    return true;
+  }
+  if ((quote != '\'' && (quote != '"' || !d.double_quoted_strings)) || text.back() != quote)
+    return false;
+  locate_quoted_body(t, text, source, d, body);
+  return true;
+}
+
+// The dialect of a body: the server reads it, so the lines and variables of client tools mean
+// nothing there.
+Dialect server_dialect(const Dialect& d) {
+  Dialect server = d;
+  server.psql_meta_commands = false;
+  server.dot_commands = false;
+  server.bang_commands = false;
+  server.delimiter_command = false;
+  return server;
+}
+
+// Tokenizes the text of a body into `sub`; the tokens of a body read in place get file offsets.
+bool tokenize_body(std::string_view source, const StringBody& body, ScriptData& sub,
+                   TokenizeError& error) {
+  const std::string_view text = body.text(source);
+  sub.tokens.reserve(text.size() / 6 + 16);
+  if (!tokenize(text, *sub.dialect, sub.tokens, error, &sub.brackets)) return false;
+  if (!body.quoted) {
+    for (Token& t : sub.tokens) {
+      t.begin += body.begin;
+      t.end += body.begin;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Routines with a string body
+
 // CREATE [OR REPLACE] [TEMP] FUNCTION | PROCEDURE | MACRO [IF NOT EXISTS] name (params) clauses,
-// where the clauses (RETURNS, LANGUAGE, options) come in any order around the body: AS 'text',
-// AS $$text$$, AS (expr) (BigQuery), AS [TABLE] expr (DuckDB macros), or the statements that
-// follow (BEGIN ... END, BEGIN ATOMIC, RETURN expr).
+// where the clauses (RETURNS, LANGUAGE, options) come in any order around the body.
 bool Parser::parse_routine_definition() {
   const bool macro = at(KW_MACRO);
   const bool procedure = at(KW_PROCEDURE) || at(KW_PROC);
@@ -68,63 +152,155 @@ bool Parser::parse_routine_definition() {
   SQLKIT_TRY(parse_if_not_exists());
   SQLKIT_TRY(parse_object_name("a routine name"));
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-  std::uint32_t body = 0;
-  bool sql_body = d_.sql_default_routine_language;
-  bool language_named = false;
-  while (!at_statement_end() && !tail_stops_here()) {
-    if (accept(KW_LANGUAGE)) {
-      if (!at(TokenKind::Word) && !at(TokenKind::String) && !at(TokenKind::QuotedIdent))
-        return fail("a language name");
-      const std::string_view name = data_.text(tok());
-      sql_body = equals_upper(name, "SQL") || equals_upper(name, "'SQL'");
-      language_named = true;
-      advance();
-      continue;
-    }
-    if (accept(KW_AS)) {
-      if (at(TokenKind::String)) {
-        body = pos_;
-        advance();
-        if (accept(TokenKind::Comma)) SQLKIT_TRY(expect(TokenKind::String));  // 'file', 'symbol'
-        continue;
-      }
-      if (accept(KW_TABLE)) {  // DuckDB table macros: AS TABLE query
-        SQLKIT_TRY(parse_query());
-        continue;
-      }
-      if (macro) {
-        SQLKIT_TRY(parse_expr());
-        // Overloads: AS expr, (a, b) AS expr
-        if (accept(TokenKind::Comma)) {
-          if (!at(TokenKind::LParen)) return fail("(");
-          SQLKIT_TRY(parse_bracketed());
-        }
-        continue;
-      }
-      if (at(TokenKind::LParen)) {  // AS (expr): parameters may be named like keywords (offset)
-        SQLKIT_TRY(parse_bracketed());
-        continue;
-      }
-      if (at(TokenKind::Word) && starts_statement(0)) {
-        no_terminator_ = true;
-        return true;
-      }
-      continue;  // EXECUTE AS CALLER
-    }
-    if (at(KW_BEGIN) || at(KW_RETURN) || at(KW_DECLARE)) {
-      no_terminator_ = true;
-      return true;
-    }
-    bool skipped = false;
-    SQLKIT_TRY(step_bracketed(skipped));
-    if (!skipped) advance();
+  RoutineBody body;
+  body.sql = d_.sql_default_routine_language;
+  while (!at_statement_end() && !tail_stops_here() && !body.statements_follow)
+    SQLKIT_TRY(parse_routine_clause(macro, body));
+  if (body.statements_follow) {
+    no_terminator_ = true;
+    return true;
   }
   // A function without LANGUAGE may hold no SQL at all (an external function's URL): its text is
   // read leniently.
-  if (body != 0 && sql_body)
-    return parse_routine_body(body, !procedure, !language_named && !procedure);
+  if (body.string_token != 0 && body.sql)
+    return parse_routine_body(body.string_token, !procedure, !body.language_named && !procedure);
   return true;
 }
+
+// LANGUAGE name | AS body | the statements of the body | any other token of a clause
+bool Parser::parse_routine_clause(bool macro, RoutineBody& body) {
+  if (accept(KW_LANGUAGE)) return parse_routine_language(body);
+  if (accept(KW_AS)) return parse_routine_as(macro, body);
+  if (at(KW_BEGIN) || at(KW_RETURN) || at(KW_DECLARE)) {  // BEGIN ... END, BEGIN ATOMIC, RETURN
+    body.statements_follow = true;
+    return true;
+  }
+  bool skipped = false;
+  SQLKIT_TRY(step_bracketed(skipped));
+  if (!skipped) advance();
+  return true;
+}
+
+// LANGUAGE {name | 'name'}: only a body in SQL is parsed
+bool Parser::parse_routine_language(RoutineBody& body) {
+  if (!at(TokenKind::Word) && !at(TokenKind::String) && !at(TokenKind::QuotedIdent))
+    return fail("a language name");
+  body.sql = at(KW_SQL) ||
+             (at(TokenKind::String) && equals_ignoring_ascii_case(data_.text(tok()), "'SQL'"));
+  body.language_named = true;
+  advance();
+  return true;
+}
+
+// AS 'text' [, 'symbol'] | AS $$text$$ | AS TABLE query | AS expr (macros) | AS (expr) | AS
+// statement | AS CALLER (of EXECUTE AS)
+bool Parser::parse_routine_as(bool macro, RoutineBody& body) {
+  if (at(TokenKind::String)) {
+    body.string_token = pos_;
+    advance();
+    return !accept(TokenKind::Comma) || expect(TokenKind::String);  // 'file', 'symbol'
+  }
+  if (accept(KW_TABLE)) return parse_query();  // DuckDB table macros
+  if (macro) return parse_macro_expression();
+  // AS (expr) (BigQuery): read balanced, as its parameters may be named like keywords (offset)
+  if (at(TokenKind::LParen)) return parse_bracketed();
+  body.statements_follow = at(TokenKind::Word) && starts_statement(0);
+  return true;
+}
+
+// expr [, (params) AS expr ...]: a DuckDB macro and its overloads
+bool Parser::parse_macro_expression() {
+  SQLKIT_TRY(parse_expr());
+  return !accept(TokenKind::Comma) || parse_parenthesized();
+}
+
+// Parses the text of the string token `string_token` as statements of the dialect (or, for a
+// function, one expression) and copies the relation names found into the outer script. A lenient
+// read leaves a text that does not parse as a literal (dynamic SQL may be a fragment).
+bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient) {
+  SQLKIT_DEPTH();
+  StringBody body;
+  if (!locate_string_body(toks_[string_token], data_.source, d_, body)) return true;
+  body.token = string_token;
+  const Dialect body_dialect = server_dialect(d_);
+  ScriptData sub;
+  sub.dialect = &body_dialect;
+  sub.source = body.quoted ? body.text(data_.source) : data_.source;
+  TokenizeError token_error;
+  if (!tokenize_body(data_.source, body, sub, token_error))
+    return lenient || fail_in_body(body, nullptr, token_error.message, token_error.offset, 0);
+  ParseFailure failure;
+  if (parse_body_script(sub, expression_ok, failure)) {
+    copy_body_relations(sub, body);
+    return true;
+  }
+  if (lenient) return true;
+  const Token& found = sub.tokens[failure.token];
+  const std::uint32_t base = body.quoted ? 0 : body.begin;
+  return fail_in_body(body, failure.expected, failure.message, failure.offset - base,
+                      found.end - base);
+}
+
+// The statements of a body, or for a function one expression (AS 'a * b'); `failure` is the
+// fault of the statements.
+bool Parser::parse_body_script(ScriptData& sub, bool expression_ok, ParseFailure& failure) const {
+  Parser nested(sub);
+  nested.depth_ = depth_;
+  if (nested.parse_script()) return true;
+  failure = nested.failure();
+  if (!expression_ok) return false;
+  sub.relations.clear();
+  sub.body_tokens.clear();
+  sub.scopes.clear();
+  sub.cte_names.clear();
+  Parser expression(sub);
+  expression.depth_ = depth_;
+  return expression.parse_expr() && expression.at(TokenKind::Eof) && !sub.brackets.fault.found();
+}
+
+// Records a fault inside a body at its place in the file; `offset` and `found_end` are offsets
+// into the body's text.
+bool Parser::fail_in_body(const StringBody& body, const char* expected, const char* message,
+                          std::uint32_t offset, std::uint32_t found_end) {
+  if (!failed_) {
+    failed_ = true;
+    failure_.expected = expected;
+    failure_.message = message;
+    failure_.token = body.token;
+    failure_.offset = body.to_file(offset);
+    failure_.found_end = found_end > offset ? body.to_file(found_end) : failure_.offset;
+  }
+  return false;
+}
+
+// Copies the names found in a body into the script: their tokens go to body_tokens with file
+// offsets.
+void Parser::copy_body_relations(const ScriptData& sub, const StringBody& body) {
+  // A replacement's single quotes need escaping inside '...' only.
+  const bool escaped = body.quoted && body.quote == '\'' && !body.triple;
+  for (const RelationRecord& r : sub.relations) {
+    const std::vector<Token>& from = sub.tokens_of(r);
+    RelationRecord copy = r;
+    copy.in_body = true;
+    copy.scope = kNoScope;
+    copy.quote_doublings = static_cast<std::uint8_t>(r.quote_doublings + (escaped ? 1 : 0));
+    copy.backslash_quotes = r.backslash_quotes || (escaped && d_.backslash_quote_escapes_only);
+    copy.first_token = static_cast<std::uint32_t>(data_.body_tokens.size());
+    for (std::uint32_t i = r.first_token; i <= r.last_token; ++i) {
+      Token t = from[i];
+      if (body.quoted) {
+        t.begin = body.to_file(t.begin);
+        t.end = body.to_file(t.end);
+      }
+      data_.body_tokens.push_back(t);
+    }
+    copy.last_token = static_cast<std::uint32_t>(data_.body_tokens.size() - 1);
+    data_.relations.push_back(copy);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements that hold a statement or a text to run
 
 // CREATE TASK name [options] [AFTER t, ...] [WHEN cond] AS statement
 bool Parser::parse_create_task() {
@@ -161,6 +337,9 @@ bool Parser::parse_execute() {
   return !literal || parse_routine_body(text, false, true);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Scripting statements without a keyword of their own
+
 // name := value, or a call standing as a statement: SYSTEM$LOG_INFO('done')
 bool Parser::parse_assignment() {
   if (peek(1, TokenKind::LParen)) return parse_expr();
@@ -170,152 +349,49 @@ bool Parser::parse_assignment() {
 }
 
 // The value of an assignment: an expression, or a statement in parentheses that yields a result
-// set: (EXECUTE IMMEDIATE '...'), (CALL p()).
+// set.
 bool Parser::parse_scripting_value() {
-  if (at(TokenKind::LParen) && peek(1, KW_EXECUTE) && peek(2, KW_IMMEDIATE)) {
-    pos_ += 3;
-    SQLKIT_TRY(parse_expr());
-    if (accept(KW_USING)) SQLKIT_TRY(parse_bracketed());
-    return expect(TokenKind::RParen);
-  }
-  if (at(TokenKind::LParen) && peek(1, KW_CALL)) {
-    pos_ += 2;
-    SQLKIT_TRY(parse_object_name("a procedure name"));
-    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_function_args());
-    return expect(TokenKind::RParen);
-  }
+  if (at(TokenKind::LParen) && peek(1, KW_EXECUTE) && peek(2, KW_IMMEDIATE))
+    return parse_scripting_execute();
+  if (at(TokenKind::LParen) && peek(1, KW_CALL)) return parse_scripting_call();
   return parse_expr();
 }
 
-// LET name [type] {:= | DEFAULT} expr; LET c CURSOR FOR query; LET r RESULTSET := (query)
+// (EXECUTE IMMEDIATE text [USING (...)])
+bool Parser::parse_scripting_execute() {
+  pos_ += 3;
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_USING)) SQLKIT_TRY(parse_bracketed());
+  return expect(TokenKind::RParen);
+}
+
+// (CALL procedure(args))
+bool Parser::parse_scripting_call() {
+  pos_ += 2;
+  SQLKIT_TRY(parse_object_name("a procedure name"));
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_function_args());
+  return expect(TokenKind::RParen);
+}
+
+// LET name [type] {:= | DEFAULT} value; LET c CURSOR FOR {query | result set}
 bool Parser::parse_let() {
   advance();
   SQLKIT_TRY(parse_ident("a variable name"));
-  if (accept(KW_CURSOR)) {
-    SQLKIT_TRY(expect(KW_FOR));
-    if (at_query_start(0)) return parse_query();
-    return parse_ident("a query or a result set");
-  }
+  if (accept(KW_CURSOR)) return parse_let_cursor();
   if (!at(TokenKind::ColonAssign) && !at(KW_DEFAULT)) SQLKIT_TRY(parse_type());
   if (!accept(TokenKind::ColonAssign)) SQLKIT_TRY(expect(KW_DEFAULT));
   return parse_scripting_value();
 }
 
-// Parses the text of the string token `string_token` as statements of the dialect (or, for a
-// function, one expression) and copies the relation names found into the outer script. A lenient
-// read leaves a text that does not parse as a literal (dynamic SQL may be a fragment).
-bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient) {
-  SQLKIT_DEPTH();
-  const Token& t = toks_[string_token];
-  const std::string_view text = data_.text(t);
-  std::uint32_t begin = 0;
-  std::uint32_t end = 0;
-  bool quoted = false;
-  bool triple = false;
-  const char quote = text.empty() ? '\0' : text[0];
-  if (text.size() >= 2 && quote == '$') {
-    const std::size_t tag = text.find('$', 1) + 1;
-    begin = t.begin + static_cast<std::uint32_t>(tag);
-    end = t.end - static_cast<std::uint32_t>(tag);
-  } else if (text.size() >= 2 && (quote == '\'' || (quote == '"' && d_.double_quoted_strings)) &&
-             text.back() == quote) {
-    triple = d_.triple_quoted_strings && text.size() >= 6 && text[1] == quote && text[2] == quote;
-    const std::uint32_t open = triple ? 3 : 1;
-    begin = t.begin + open;
-    end = t.end - open;
-    quoted = true;
-  } else {
-    return true;  // other string forms stay literals
-  }
-
-  UnescapedBody unescaped;
-  // The server reads a body: the lines and variables of client tools mean nothing there.
-  Dialect body_dialect = d_;
-  body_dialect.psql_meta_commands = false;
-  body_dialect.dot_commands = false;
-  body_dialect.bang_commands = false;
-  body_dialect.delimiter_command = false;
-  ScriptData sub;
-  sub.dialect = &body_dialect;
-  std::string_view body_text = data_.source.substr(begin, end - begin);
-  if (quoted) {
-    unescaped = unescape_body(data_.source, begin, end, quote, !triple, d_.backslash_escapes);
-    body_text = unescaped.text;
-  }
-  sub.source = quoted ? body_text : data_.source;
-  // File offset of a body offset: body bytes map one to one unless the body was unescaped.
-  auto to_file = [&](std::uint32_t offset) {
-    return quoted ? unescaped.origin[offset] : begin + offset;
-  };
-  auto fail_in_body = [&](const char* expected, const char* message, std::uint32_t offset,
-                          std::uint32_t found_end) {
-    if (!failed_) {
-      failed_ = true;
-      failure_.expected = expected;
-      failure_.message = message;
-      failure_.token = string_token;
-      failure_.offset = to_file(offset);
-      failure_.found_end = found_end > offset ? to_file(found_end) : failure_.offset;
-    }
-    return false;
-  };
-
-  TokenizeError token_error;
-  sub.tokens.reserve(body_text.size() / 6 + 16);
-  if (!tokenize(body_text, body_dialect, sub.tokens, token_error, &sub.brackets))
-    return lenient || fail_in_body(nullptr, token_error.message, token_error.offset, 0);
-  if (!quoted) {
-    for (Token& bt : sub.tokens) {
-      bt.begin += begin;
-      bt.end += begin;
-    }
-  }
-
-  Parser nested(sub);
-  nested.depth_ = depth_;
-  bool ok = nested.parse_script();
-  const ParseFailure f = nested.failure();
-  if (!ok && expression_ok) {
-    // A function body may be one expression: AS 'a * b'.
-    sub.relations.clear();
-    sub.body_tokens.clear();
-    sub.scopes.clear();
-    sub.cte_names.clear();
-    Parser expression(sub);
-    expression.depth_ = depth_;
-    ok = expression.parse_expr() && expression.at(TokenKind::Eof) && !sub.brackets.fault.found();
-  }
-  if (!ok && lenient) return true;
-  if (!ok) {
-    const Token& found = sub.tokens[f.token];
-    const std::uint32_t base = quoted ? 0 : begin;
-    return fail_in_body(f.expected, f.message, f.offset - base, found.end - base);
-  }
-
-  // Copy the names: their tokens go to body_tokens with file offsets.
-  for (const RelationRecord& r : sub.relations) {
-    const std::vector<Token>& from = sub.tokens_of(r);
-    RelationRecord copy = r;
-    copy.in_body = true;
-    copy.scope = kNoScope;
-    // A replacement's single quotes need escaping inside '...' only.
-    const bool escaped = quoted && quote == '\'' && !triple;
-    copy.quote_doublings = static_cast<std::uint8_t>(r.quote_doublings + (escaped ? 1 : 0));
-    copy.backslash_quotes = r.backslash_quotes || (escaped && d_.backslash_quote_escapes_only);
-    copy.first_token = static_cast<std::uint32_t>(data_.body_tokens.size());
-    for (std::uint32_t i = r.first_token; i <= r.last_token; ++i) {
-      Token bt = from[i];
-      if (quoted) {
-        bt.begin = to_file(bt.begin);
-        bt.end = to_file(bt.end);
-      }
-      data_.body_tokens.push_back(bt);
-    }
-    copy.last_token = static_cast<std::uint32_t>(data_.body_tokens.size() - 1);
-    data_.relations.push_back(copy);
-  }
-  return true;
+// FOR {query | result set}, after LET c CURSOR
+bool Parser::parse_let_cursor() {
+  SQLKIT_TRY(expect(KW_FOR));
+  if (at_query_start(0)) return parse_query();
+  return parse_ident("a query or a result set");
 }
+
+// ---------------------------------------------------------------------------------------------
+// Typed lambdas
 
 // A lambda whose parameters carry types: x INT -> ..., (a INT, b ARRAY(INT)) -> ... Untyped
 // lambdas read as expressions with the -> operator already.
@@ -342,6 +418,7 @@ bool Parser::at_typed_lambda() const {
   return typed && peek(i, TokenKind::Arrow);
 }
 
+// params -> expr, once at_typed_lambda has checked the parameters
 bool Parser::parse_typed_lambda() {
   while (!at(TokenKind::Arrow)) advance();  // the parameters, checked by at_typed_lambda
   advance();

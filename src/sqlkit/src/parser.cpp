@@ -1,20 +1,21 @@
 // The parser's core: token helpers, names and relation records, the statement dispatch table and
 // the bracket-balanced tail readers used by statements that name no handed-over relation.
+//
+// The helpers defined `inline` here are called from this file only: they were split out of hot
+// loops (the loose tail, the statement loop), and inline lets the compiler fold them back in.
 
 #include "parser.h"
 
 #include <array>
+
+#include "ascii_case.h"
 
 namespace sqlkit {
 
 // Statement dispatch: the handler for each leading keyword. A new statement family adds its rows
 // here; a keyword without a row is not a statement start.
 struct StatementTable {
-  struct Rule {
-    Kw keyword;
-    Parser::StatementFn parse;
-  };
-  static constexpr Rule kRules[] = {
+  static constexpr StatementRule kRules[] = {
       {KW_SELECT, &Parser::parse_query},
       {KW_WITH, &Parser::parse_with_statement},
       {KW_VALUES, &Parser::parse_values_statement},
@@ -41,7 +42,7 @@ struct StatementTable {
       {KW_DECLARE, &Parser::parse_declare},
       {KW_COPY, &Parser::parse_copy},
       {KW_SET, &Parser::parse_set},
-      {KW_BEGIN, &Parser::parse_block_head},
+      {KW_BEGIN, &Parser::parse_begin_head},
       {KW_IF, &Parser::parse_condition_head},
       {KW_ELSEIF, &Parser::parse_condition_head},
       {KW_WHILE, &Parser::parse_condition_head},
@@ -52,7 +53,7 @@ struct StatementTable {
       {KW_RAISE, &Parser::parse_loose_statement},
       {KW_ELSE, &Parser::parse_block_head},
       {KW_LOOP, &Parser::parse_block_head},
-      {KW_EXCEPTION, &Parser::parse_block_head},
+      {KW_EXCEPTION, &Parser::parse_exception_head},
       {KW_REPEAT, &Parser::parse_block_head},
       {KW_END, &Parser::parse_loose_statement},
       {KW_GRANT, &Parser::parse_loose_statement},
@@ -133,19 +134,10 @@ struct StatementTable {
       {KW_ASSERT, &Parser::parse_loose_statement},
   };
 
-  static const std::array<Parser::StatementFn, KW_COUNT_> kByKeyword;
+  static const StatementIndex kByKeyword;
 };
 
-namespace {
-constexpr std::array<Parser::StatementFn, KW_COUNT_> build_statement_table() {
-  std::array<Parser::StatementFn, KW_COUNT_> table{};
-  for (const StatementTable::Rule& rule : StatementTable::kRules) table[rule.keyword] = rule.parse;
-  return table;
-}
-}  // namespace
-
-constexpr std::array<Parser::StatementFn, KW_COUNT_> StatementTable::kByKeyword =
-    build_statement_table();
+constexpr StatementIndex StatementTable::kByKeyword = index_statements(StatementTable::kRules);
 
 Parser::Parser(ScriptData& data)
     : data_(data),
@@ -156,42 +148,19 @@ Parser::Parser(ScriptData& data)
 // ---------------------------------------------------------------------------------------------
 // Token helpers
 
-bool Parser::at_word(std::string_view upper_text) const {
-  return peek_word(0, upper_text);
-}
-
-bool Parser::peek_word(std::uint32_t ahead, std::string_view upper_text) const {
-  const std::uint32_t i = pos_ + ahead;
-  return at_word_at(i < last_ ? i : last_, upper_text);
-}
-
-bool Parser::at_word_at(std::uint32_t index, std::string_view upper_text) const {
-  const Token& t = toks_[index];
-  if (t.kind != TokenKind::Word || t.end - t.begin != upper_text.size()) return false;
-  for (std::size_t i = 0; i < upper_text.size(); ++i) {
-    char c = data_.source[t.begin + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c != upper_text[i]) return false;
-  }
-  return true;
-}
-
-bool Parser::accept_word(std::string_view upper_text) {
-  if (!at_word(upper_text)) return false;
-  advance();
-  return true;
-}
-
+// The keyword `k`, or a fault that names it.
 bool Parser::expect(Kw k) {
   if (accept(k)) return true;
   return fail(keyword_info(k).text.data());
 }
 
+// A token of kind `k`, or a fault that names it.
 bool Parser::expect(TokenKind k) {
   if (accept(k)) return true;
   return fail(token_kind_text(k).data());
 }
 
+// Records the first fault only (what was expected, the token found there); always false.
 bool Parser::fail(const char* expected) {
   if (!failed_) {
     failed_ = true;
@@ -202,6 +171,7 @@ bool Parser::fail(const char* expected) {
   return false;
 }
 
+// ;, a MySQL delimiter, GO, a client command line or the end of the text.
 bool Parser::at_statement_end() const {
   switch (kind()) {
     case TokenKind::Semicolon:
@@ -216,6 +186,7 @@ bool Parser::at_statement_end() const {
   }
 }
 
+// A token that may open a statement: (, a label, or a keyword some handler reads.
 bool Parser::starts_statement(std::uint32_t ahead) const {
   const Token& t = tok(ahead);
   if (t.kind == TokenKind::LParen) return true;
@@ -229,20 +200,10 @@ bool Parser::starts_statement(std::uint32_t ahead) const {
 // statement.
 bool Parser::tail_stops_here() const {
   const Token& t = tok();
-  if (in_schema_elements_ && t.kind == TokenKind::Word &&
-      (t.keyword == KW_CREATE || t.keyword == KW_GRANT))
-    return true;
-  if (!d_.optional_semicolons || !(t.flags & TF_LINE_START) || t.kind != TokenKind::Word)
+  if (t.kind != TokenKind::Word) return false;
+  if (in_schema_elements_ && (t.keyword == KW_CREATE || t.keyword == KW_GRANT)) return true;
+  if (!d_.optional_semicolons || !(t.flags & TF_LINE_START) || line_continues_statement())
     return false;
-  if (t.keyword == KW_SET &&
-      (statement_kind_ == StatementKind::Alter || peek(1, TokenKind::LParen)))
-    return false;  // ALTER DATABASE d <newline> SET RECOVERY SIMPLE; CREATE ... SET (X = 1)
-  if (pos_ > 0 && (toks_[pos_ - 1].kind == TokenKind::Comma ||
-                   (toks_[pos_ - 1].kind == TokenKind::Word && toks_[pos_ - 1].keyword == KW_WITH)))
-    return false;  // WITH <newline> ROLLBACK IMMEDIATE; GRANT SELECT, <newline> INSERT ON t
-  if ((t.keyword == KW_MERGE && peek_word(1, "RANGE")) ||
-      (t.keyword == KW_DROP && peek(1, TokenKind::LParen)))
-    return false;  // ALTER PARTITION FUNCTION f() <newline> MERGE RANGE (1); ... DROP (GROUP)
   switch (t.keyword) {
     case KW_NONE:
     case KW_WITH:
@@ -257,9 +218,21 @@ bool Parser::tail_stops_here() const {
   }
 }
 
+// A statement word opening a line that still belongs to the statement before it.
+inline bool Parser::line_continues_statement() const {
+  const Kw k = tok().keyword;
+  if (k == KW_SET && (statement_kind_ == StatementKind::Alter || peek(1, TokenKind::LParen)))
+    return true;  // ALTER DATABASE d <newline> SET RECOVERY SIMPLE; CREATE ... SET (X = 1)
+  if (pos_ > 0 && (toks_[pos_ - 1].kind == TokenKind::Comma || keyword_at(pos_ - 1, KW_WITH)))
+    return true;  // WITH <newline> ROLLBACK IMMEDIATE; GRANT SELECT, <newline> INSERT ON t
+  // ALTER PARTITION FUNCTION f() <newline> MERGE RANGE (1); ... DROP (GROUP)
+  return (k == KW_MERGE && peek(1, KW_RANGE)) || (k == KW_DROP && peek(1, TokenKind::LParen));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Names
 
+// A quoted name, or a word the dialect does not reserve.
 bool Parser::is_ident(const Token& t) const {
   if (t.kind == TokenKind::QuotedIdent) return true;
   return t.kind == TokenKind::Word && !is_reserved(t.keyword, d_);
@@ -271,6 +244,7 @@ bool Parser::at_label(std::uint32_t ahead) const {
          peek(ahead + 1, TokenKind::Colon) && !(tok(ahead + 1).flags & TF_SPACE_BEFORE);
 }
 
+// A name that may follow a table or a value as its alias without AS.
 bool Parser::is_alias_candidate(std::uint32_t ahead) const {
   const Token& t = tok(ahead);
   if (d_.optional_semicolons && at_label(ahead)) return false;
@@ -284,12 +258,14 @@ bool Parser::is_alias_candidate(std::uint32_t ahead) const {
   return true;
 }
 
+// name
 bool Parser::parse_ident(const char* what) {
   if (!is_ident(tok())) return fail(what);
   advance();
   return true;
 }
 
+// name, or any word, reserved ones too (option names, aliases after AS)
 bool Parser::parse_ident_or_keyword() {
   if (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) {
     advance();
@@ -323,6 +299,7 @@ void Parser::skip_dashed_part() {
   }
 }
 
+// name[.name ...]: db..t, my-project.ds.t, ds.events_* (recorded by the caller, if at all)
 bool Parser::parse_object_name(const char* what) {
   if (!is_ident(tok()) && !at(TokenKind::Template) &&
       !(at(TokenKind::Word) && peek(1, TokenKind::Dot) &&
@@ -343,12 +320,13 @@ bool Parser::parse_object_name(const char* what) {
   return true;
 }
 
+// Records tokens [first, last] as a relation name of the current CTE scope.
 void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                              RelationKind rel_kind) {
   if (toks_[last].kind == TokenKind::TempName) rel_kind = RelationKind::TempTable;  // tempdb..#t
   // A trigger's inserted and deleted rows are no stored table of anybody's.
   if (in_trigger_body_ && first == last && rel_kind == RelationKind::Table &&
-      (at_word_at(first, "INSERTED") || at_word_at(first, "DELETED")))
+      (keyword_at(first, KW_INSERTED) || keyword_at(first, KW_DELETED)))
     return;
   RelationRecord r;
   r.first_token = first;
@@ -388,6 +366,7 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
   return true;
 }
 
+// [[AS] alias [(columns)]]
 bool Parser::parse_optional_alias(bool allow_columns) {
   if (accept(KW_AS)) {
     if (at(TokenKind::String) && d_.string_aliases) {
@@ -415,16 +394,7 @@ void Parser::drop_target_named_by_alias(std::size_t target, std::size_t first_al
   if (rec.first_token != rec.last_token || rec.kind != RelationKind::Table) return;
   const std::string name = unquote_identifier(data_.text(toks_[rec.first_token]));
   for (std::size_t a = first_alias; a < aliases_.size(); ++a) {
-    const std::string alias = unquote_identifier(data_.text(toks_[aliases_[a]]));
-    if (alias.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < alias.size() && same; ++i) {
-      char x = alias[i], y = name[i];
-      if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-      if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-      same = x == y;
-    }
-    if (same) {
+    if (equals_ignoring_ascii_case(unquote_identifier(data_.text(toks_[aliases_[a]])), name)) {
       data_.relations.erase(data_.relations.begin() + static_cast<std::ptrdiff_t>(target));
       return;
     }
@@ -466,9 +436,7 @@ bool Parser::parse_bracketed() {
   const TokenKind close = toks_[close_at].kind;
   const bool paren = at(TokenKind::LParen);
   advance();
-  if (paren && at_query_start(0) && !at(TokenKind::LParen) &&
-      ((at(KW_SELECT) && !peek(1, KW_ON) && !peek(1, TokenKind::Comma)) ||
-       (at(KW_WITH) && !peek_word(1, "IP")))) {  // ADD (SELECT, INSERT ON t BY u) is no query
+  if (paren && at_bracketed_query()) {
     SQLKIT_TRY(parse_query());
     return expect(close);
   }
@@ -483,6 +451,20 @@ bool Parser::parse_bracketed() {
   }
   advance();
   return true;
+}
+
+// A query opening a parenthesized group; the privileges of ADD (SELECT, INSERT ON t BY u) and a
+// WITH IP list are none.
+inline bool Parser::at_bracketed_query() const {
+  return at_query_start(0) && !at(TokenKind::LParen) &&
+         ((at(KW_SELECT) && !peek(1, KW_ON) && !peek(1, TokenKind::Comma)) ||
+          (at(KW_WITH) && !peek(1, KW_IP)));
+}
+
+// ( ... ), required: a group of options or definitions read balanced
+bool Parser::parse_parenthesized() {
+  if (!at(TokenKind::LParen)) return fail("(");
+  return parse_bracketed();
 }
 
 // One step of a reader of balanced tokens: a bracketed group is skipped whole (`skipped` set); a
@@ -507,7 +489,7 @@ bool Parser::step_bracketed(bool& skipped) {
 
 // The rest of a statement read as balanced tokens: brackets must match, queries inside brackets
 // or after AS / FOR are parsed.
-bool Parser::parse_loose_tail() {
+bool Parser::parse_loose_tail(TailQueries queries) {
   int case_depth = 0;  // CASE ... END inside the tail: its ELSE / END start no statement
   while (!at_statement_end() && !(case_depth == 0 && tail_stops_here())) {
     if (at(KW_CASE)) ++case_depth;
@@ -515,30 +497,37 @@ bool Parser::parse_loose_tail() {
     bool skipped = false;
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
-    switch (kind()) {
-      case TokenKind::Word:
-        if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) &&
-            peek_word(3, "DEFERRED")) {
-          pos_ += 2;
-          return fail("DEFERRABLE before INITIALLY DEFERRED");
-        }
-        if (at(KW_ALTER) && peek(1 + (peek(1, KW_COLUMN) ? 1u : 0u), TokenKind::Number) &&
-            data_.text(tok(1 + (peek(1, KW_COLUMN) ? 1u : 0u))) == "0") {
-          return fail("a column number from 1 to 32767");
-        }
-        if ((tok().keyword == KW_AS || (tok().keyword == KW_FOR && tail_for_query_)) &&
-            (peek(1, KW_SELECT) || peek(1, KW_WITH))) {
-          advance();
-          SQLKIT_TRY(parse_query());
-          continue;
-        }
-        break;
-      default:
-        break;
+    if (at(TokenKind::Word)) {
+      SQLKIT_TRY(check_tail_word());
+      if (at_tail_query(queries)) {
+        advance();
+        SQLKIT_TRY(parse_query());
+        continue;
+      }
     }
     advance();
   }
   return true;
+}
+
+// Faults the server finds in a tail that is otherwise read loosely: NOT DEFERRABLE INITIALLY
+// DEFERRED; ALTER [COLUMN] 0 (column numbers start at 1).
+inline bool Parser::check_tail_word() {
+  if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) && peek(3, KW_DEFERRED)) {
+    pos_ += 2;
+    return fail("DEFERRABLE before INITIALLY DEFERRED");
+  }
+  if (!at(KW_ALTER)) return true;
+  const std::uint32_t number = peek(1, KW_COLUMN) ? 2 : 1;
+  if (peek(number, TokenKind::Number) && data_.text(tok(number)) == "0")
+    return fail("a column number from 1 to 32767");
+  return true;
+}
+
+// AS query (CREATE ... AS SELECT), or FOR query where the tail has one (DECLARE c CURSOR FOR ...)
+inline bool Parser::at_tail_query(TailQueries queries) const {
+  return (at(KW_AS) || (at(KW_FOR) && queries == TailQueries::AfterAsOrFor)) &&
+         (peek(1, KW_SELECT) || peek(1, KW_WITH));
 }
 
 // Options after a definition (WITH (...), ENGINE = x, COMMENT = '...'); stops before AS.
@@ -573,15 +562,19 @@ bool Parser::at_table_hints() const {
   return d_.table_hints && at(KW_WITH) && peek(1, TokenKind::LParen);
 }
 
+// [WITH (hints)], where the dialect has table hints
 bool Parser::parse_table_hints() {
-  if (!at_table_hints()) return true;
-  advance();
-  return parse_bracketed();
+  return !d_.table_hints || parse_keyword_group(KW_WITH);
 }
 
 // OPTION (RECOMPILE, MAXDOP 1) closing a SQL Server statement.
 bool Parser::parse_option_clause() {
-  if (!at(KW_OPTION) || !peek(1, TokenKind::LParen)) return true;
+  return parse_keyword_group(KW_OPTION);
+}
+
+// [keyword (...)]: options in brackets after a keyword, read when both are there
+bool Parser::parse_keyword_group(Kw k) {
+  if (!at(k) || !peek(1, TokenKind::LParen)) return true;
   advance();
   return parse_bracketed();
 }
@@ -589,6 +582,7 @@ bool Parser::parse_option_clause() {
 // ---------------------------------------------------------------------------------------------
 // Statements
 
+// statement [; statement ...] to the end of the text, batch by batch
 bool Parser::parse_script() {
   while (!at(TokenKind::Eof)) {
     if (at(TokenKind::BatchSeparator)) SQLKIT_TRY(close_batch());
@@ -609,6 +603,7 @@ bool Parser::fail_unclosed_bracket() {
   return fail(token_kind_text(data_.brackets.fault.expected).data());
 }
 
+// [{{ template }}] [label:] statement terminator
 bool Parser::parse_statement() {
   while (at(TokenKind::Template)) advance();  // {{ config(...) }} heading a model
   if (at_statement_end()) return true;
@@ -617,47 +612,65 @@ bool Parser::parse_statement() {
   no_terminator_ = false;
   aliases_.clear();
   scope_ = kNoScope;
-  if (d_.label_statements && (at(TokenKind::Word) || at(TokenKind::QuotedIdent)) &&
-      !is_reserved(tok().keyword, d_) && peek(1, TokenKind::Colon) &&
-      !(tok(1).flags & TF_SPACE_BEFORE)) {
-    advance();
-    advance();
-    no_terminator_ = true;
-    if (at_statement_end() || !starts_statement(0)) return true;
-  }
+  if (accept_statement_label() && (at_statement_end() || !starts_statement(0))) return true;
   SQLKIT_TRY(parse_statement_body());
   StatementRecord rec;
   rec.kind = statement_kind_;
   rec.first_token = first;
   rec.last_token = pos_ > first ? pos_ - 1 : first;
   data_.statements.push_back(rec);
+  return parse_statement_terminator();
+}
+
+// label: before a statement (or alone, before the block it names), where the dialect has labels
+inline bool Parser::accept_statement_label() {
+  if (!d_.label_statements || !(at(TokenKind::Word) || at(TokenKind::QuotedIdent)) ||
+      is_reserved(tok().keyword, d_) || !peek(1, TokenKind::Colon) ||
+      (tok(1).flags & TF_SPACE_BEFORE))
+    return false;
+  pos_ += 2;
+  no_terminator_ = true;
+  return true;
+}
+
+// ';' or a MySQL delimiter. The next statement may follow directly where ';' is optional, and
+// after a statement that opens a block.
+inline bool Parser::parse_statement_terminator() {
   if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) || at_statement_end())
     return true;
-  if ((d_.optional_semicolons || no_terminator_) && starts_statement(0)) return true;
-  if (no_terminator_) return true;
+  if (no_terminator_ || (d_.optional_semicolons && starts_statement(0))) return true;
   return fail("end of statement");
 }
 
+// A statement without its terminator: a parenthesized query, or what its handler reads.
 bool Parser::parse_statement_body() {
   SQLKIT_DEPTH();
   if (at(TokenKind::LParen)) {
     statement_kind_ = StatementKind::Query;
     return parse_query();
   }
-  if (d_.batch_statements && at(TokenKind::Word) && tok().keyword != KW_NONE) {
-    if (const StatementFn fn = tsql_statement(tok().keyword)) return (this->*fn)();
-  }
-  if (d_.bare_procedure_calls && at_batch_start() &&
-      (is_ident(tok()) || at(TokenKind::QuotedIdent)))
-    return parse_exec_call();  // a procedure call opening a batch needs no EXEC
-  if (at(TokenKind::Word) && tok().keyword != KW_NONE) {
-    const StatementFn fn = StatementTable::kByKeyword[tok().keyword];
-    if (fn != nullptr) return (this->*fn)();
-  }
+  if (const StatementFn fn = statement_handler()) return (this->*fn)();
   if (d_.scripting_assignments && is_ident(tok()) &&
       (peek(1, TokenKind::ColonAssign) || peek(1, TokenKind::LParen)))
     return parse_assignment();
   return fail("a statement");
+}
+
+// The handler of the statement at the current token: SQL Server's own statements first, then a
+// procedure call opening a batch (it needs no EXEC), then the common table.
+inline Parser::StatementFn Parser::statement_handler() const {
+  const Kw k = at(TokenKind::Word) ? tok().keyword : KW_NONE;
+  if (d_.batch_statements && k != KW_NONE) {
+    if (const StatementFn fn = tsql_statement(k)) return fn;
+  }
+  if (d_.bare_procedure_calls && at_batch_start() &&
+      (is_ident(tok()) || at(TokenKind::QuotedIdent)))
+    return &Parser::parse_exec_call;
+  return StatementTable::kByKeyword[k];
+}
+
+bool Parser::dispatches(Kw k, bool batch_table) {
+  return (batch_table ? tsql_statement(k) : StatementTable::kByKeyword[k]) != nullptr;
 }
 
 // A statement inside another one (EXPLAIN, PREPARE ... AS, rule actions).

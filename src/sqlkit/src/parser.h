@@ -3,14 +3,19 @@
 // only what the library needs: statement records, relation records and CTE scopes. Every
 // production returns false after recording the first error; nothing is thrown. Productions live in
 // one file per statement family (parse_expr.cpp, parse_query.cpp, parse_dml.cpp, parse_ddl.cpp,
-// parse_misc.cpp); the statement dispatch table is in parser.cpp.
+// parse_procedural.cpp, parse_routines.cpp, parse_misc.cpp); the statement dispatch tables are in
+// parser.cpp (common) and parse_procedural.cpp (SQL Server's).
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "ascii_case.h"
 #include "script_data.h"
 
 namespace sqlkit {
+
+struct StringBody;  // a routine body in a string token (parse_routines.cpp)
 
 struct ParseFailure {
   const char* expected = nullptr;  // "an expression"; nullptr when `message` is complete already
@@ -31,9 +36,25 @@ class Parser {
   // The handler of a statement that starts with a given keyword.
   using StatementFn = bool (Parser::*)();
 
+  // Whether `k` leads a statement of the common table, or of the table of SQL Server batches.
+  static bool dispatches(Kw k, bool batch_table);
+
  private:
   friend struct DepthGuard;
   friend struct StatementTable;
+  friend struct TsqlStatementTable;
+
+  // The queries a loose tail parses besides bracketed ones: those after AS, or after FOR too
+  // (DECLARE c CURSOR FOR SELECT ...).
+  enum class TailQueries : std::uint8_t { AfterAs, AfterAsOrFor };
+
+  // What the clauses of a routine definition said about its body.
+  struct RoutineBody {
+    std::uint32_t string_token = 0;  // AS 'text' | AS $$text$$; 0 when there is none
+    bool sql = false;                // the language of the body is SQL
+    bool language_named = false;     // LANGUAGE was given (SQL is not only the default)
+    bool statements_follow = false;  // the body is the statements that follow (BEGIN, RETURN)
+  };
 
   // --- token access (parser.cpp) ---
   const Token& tok(std::uint32_t ahead = 0) const {
@@ -49,7 +70,10 @@ class Parser {
     return tok(ahead).keyword == k && tok(ahead).kind == TokenKind::Word;
   }
   bool peek(std::uint32_t ahead, TokenKind k) const { return tok(ahead).kind == k; }
-  bool at_word(std::string_view upper_text) const;  // a word that is no keyword of the table
+  // The keyword test of the token at `index` (not relative to the position).
+  bool keyword_at(std::uint32_t index, Kw k) const {
+    return toks_[index].keyword == k && toks_[index].kind == TokenKind::Word;
+  }
   void advance() {
     if (pos_ < last_) ++pos_;
   }
@@ -63,9 +87,23 @@ class Parser {
     advance();
     return true;
   }
-  bool accept_word(std::string_view upper_text);
-  bool peek_word(std::uint32_t ahead, std::string_view upper_text) const;
-  bool at_word_at(std::uint32_t index, std::string_view upper_text) const;
+  // Word tests by spelling (upper case), for productions that do not match keywords yet.
+  bool at_word_at(std::uint32_t index, std::string_view upper_text) const {
+    const Token& t = toks_[index];
+    return t.kind == TokenKind::Word && t.end - t.begin == upper_text.size() &&
+           equals_ignoring_ascii_case({data_.source.data() + t.begin, upper_text.size()},
+                                      upper_text);
+  }
+  bool peek_word(std::uint32_t ahead, std::string_view upper_text) const {
+    const std::uint32_t i = pos_ + ahead;
+    return at_word_at(i < last_ ? i : last_, upper_text);
+  }
+  bool at_word(std::string_view upper_text) const { return peek_word(0, upper_text); }
+  bool accept_word(std::string_view upper_text) {
+    if (!at_word(upper_text)) return false;
+    advance();
+    return true;
+  }
   bool expect(Kw k);
   bool expect(TokenKind k);
   bool fail(const char* expected);
@@ -73,6 +111,7 @@ class Parser {
   bool at_statement_end() const;
   bool starts_statement(std::uint32_t ahead) const;
   bool tail_stops_here() const;
+  bool line_continues_statement() const;
 
   // --- names (parser.cpp) ---
   bool is_ident(const Token& t) const;
@@ -90,8 +129,12 @@ class Parser {
   void drop_target_named_by_alias(std::size_t target, std::size_t first_alias);
   bool parse_paren_ident_list();
   bool parse_bracketed();
+  bool at_bracketed_query() const;
+  bool parse_parenthesized();
   bool step_bracketed(bool& skipped);
-  bool parse_loose_tail();
+  bool parse_loose_tail(TailQueries queries = TailQueries::AfterAs);
+  bool check_tail_word();
+  bool at_tail_query(TailQueries queries) const;
   bool parse_options_tail();
 
   // --- clauses many statements share (parser.cpp) ---
@@ -100,10 +143,14 @@ class Parser {
   bool at_table_hints() const;
   bool parse_table_hints();
   bool parse_option_clause();
+  bool parse_keyword_group(Kw k);
 
   // --- statements (parser.cpp) ---
   bool parse_statement();
+  bool accept_statement_label();
+  bool parse_statement_terminator();
   bool parse_statement_body();
+  StatementFn statement_handler() const;
   bool parse_nested_statement();
 
   // --- CTE scopes (parse_query.cpp) ---
@@ -244,12 +291,23 @@ class Parser {
 
   // --- routine bodies and scripting (parse_routines.cpp) ---
   bool parse_routine_definition();
+  bool parse_routine_clause(bool macro, RoutineBody& body);
+  bool parse_routine_language(RoutineBody& body);
+  bool parse_routine_as(bool macro, RoutineBody& body);
+  bool parse_macro_expression();
   bool parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient);
-  bool parse_execute();
+  bool parse_body_script(ScriptData& sub, bool expression_ok, ParseFailure& failure) const;
+  bool fail_in_body(const StringBody& body, const char* expected, const char* message,
+                    std::uint32_t offset, std::uint32_t found_end);
+  void copy_body_relations(const ScriptData& sub, const StringBody& body);
   bool parse_create_task();
+  bool parse_execute();
   bool parse_assignment();
-  bool parse_let();
   bool parse_scripting_value();
+  bool parse_scripting_execute();
+  bool parse_scripting_call();
+  bool parse_let();
+  bool parse_let_cursor();
   bool at_typed_lambda() const;
   bool parse_typed_lambda();
 
@@ -257,32 +315,69 @@ class Parser {
   static StatementFn tsql_statement(Kw k);
   bool at_batch_start() const;
   bool close_batch();
-  bool parse_exec();
-  bool parse_exec_call();
-  bool parse_tsql_update();
-  bool parse_bulk_insert();
+  bool govern_next_statement();
+  bool parse_tsql_condition();
+  bool parse_tsql_else();
   bool parse_tsql_routine();
+  bool parse_tsql_procedure();
+  bool parse_tsql_function();
+  void accept_procedure_number();
+  bool parse_tsql_parameters();
   bool parse_routine_parameter();
+  void accept_output_mark();
+  bool parse_tsql_function_result();
   bool parse_routine_options();
+  bool parse_routine_option();
+  bool parse_on_null_input();
+  bool open_tsql_routine_body();
   bool parse_trigger_header();
+  bool parse_trigger_target();
+  bool parse_revert();
+  bool parse_trigger_switch();
+  bool parse_bulk_insert();
+  bool parse_tsql_update();
+  bool parse_exec();
+  void accept_variable_eq();
+  bool parse_exec_string();
+  bool parse_exec_call();
+  bool at_exec_arguments() const;
+  bool parse_exec_arguments();
+  bool parse_exec_options();
+  bool parse_result_sets();
   bool parse_tsql_declare();
+  bool parse_declare_cursor();
+  bool parse_variable_declaration();
   bool parse_table_variable_columns();
   bool parse_cursor_definition();
   bool parse_tsql_set();
+  bool parse_set_variable();
+  bool parse_isolation_level();
+  bool parse_identity_insert();
+  bool parse_set_options();
   bool parse_on_off();
-  bool parse_tsql_condition();
-  bool parse_security_statement();
   bool parse_tsql_begin();
+  bool parse_begin_transaction();
+  bool parse_tsql_block();
   bool parse_tsql_end();
   bool parse_transaction_name();
-  bool parse_transaction();
-  bool parse_flow_statement();
-  bool parse_cursor_statement();
+  bool parse_commit_or_rollback();
+  bool parse_save_transaction();
+  bool parse_print();
+  bool parse_throw();
+  bool parse_raiserror();
+  bool parse_tsql_return();
+  bool parse_goto();
+  bool parse_loop_jump();
+  bool parse_open_or_close();
+  bool parse_deallocate();
+  bool parse_fetch();
+  bool parse_cursor_name();
   bool parse_waitfor();
 
   // --- everything else (parse_misc.cpp) ---
   bool parse_loose_statement();
   bool parse_explain();
+  bool at_explained_statement() const;
   bool parse_analyze();
   bool parse_vacuum();
   bool parse_reindex();
@@ -293,6 +388,10 @@ class Parser {
   bool parse_values_statement();
   bool parse_table_statement();
   bool parse_from_first();
+  bool open_block();
+  bool parse_begin_head();
+  bool at_transaction_mode() const;
+  bool parse_exception_head();
   bool parse_block_head();
   bool parse_condition_head();
   bool parse_case_head();
@@ -316,11 +415,26 @@ class Parser {
   std::uint64_t try_blocks_ = 0;        // bit n: the block at depth n is BEGIN TRY
   std::uint64_t catch_blocks_ = 0;      // bit n: the block at depth n is BEGIN CATCH
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
-  bool tail_for_query_ = false;              // DECLARE c CURSOR FOR SELECT ...
   bool had_arg_order_by_ = false;            // the call just read had ORDER BY among its arguments
   bool in_trigger_body_ = false;             // inserted / deleted name the trigger's own row sets
   int pending_gt_ = 0;  // '>' already consumed by a '>>' closing nested angle brackets
 };
+
+// One row of a statement dispatch table: the handler of the statements that open with `keyword`.
+struct StatementRule {
+  Kw keyword;
+  Parser::StatementFn parse;
+};
+
+// Handlers by keyword id; nullptr where no row names the keyword (KW_NONE included).
+using StatementIndex = std::array<Parser::StatementFn, KW_COUNT_>;
+
+template <std::size_t N>
+constexpr StatementIndex index_statements(const StatementRule (&rules)[N]) {
+  StatementIndex index{};
+  for (const StatementRule& rule : rules) index[rule.keyword] = rule.parse;
+  return index;
+}
 
 // Guards recursive productions: past kMaxDepth levels the parse fails instead of the stack.
 inline constexpr int kMaxDepth = 256;

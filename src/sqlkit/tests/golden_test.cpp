@@ -10,10 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,17 +144,9 @@ TEST(GoldenLayoutTest, EveryFileBelongsToATest) {
   }
 }
 
-// The statement keywords the parser dispatches on, read from its tables: the rows of the common
-// table and, for T-SQL, the cases of Parser::tsql_statement.
-std::set<std::string> dispatch_keywords(const char* file, const std::string& from,
-                                        const std::regex& row) {
-  const std::string text = read_text(fs::path(SQLKIT_SOURCE_DIR) / "src" / file);
-  std::string part = text.substr(std::min(text.size(), text.find(from)));
-  part = part.substr(0, part.find("\n}\n"));
+std::set<std::string> dispatch_keywords(StatementTableKind table) {
   std::set<std::string> out;
-  for (auto it = std::sregex_iterator(part.begin(), part.end(), row); it != std::sregex_iterator();
-       ++it)
-    out.insert((*it)[1]);
+  for (std::string_view k : statement_keywords(table)) out.emplace(k);
   return out;
 }
 
@@ -194,12 +185,10 @@ std::string missing(const std::set<std::string>& wanted, const std::set<std::str
 }
 
 TEST(GoldenCoverageTest, EveryDispatchedStatementKeywordOpensAStatement) {
-  const std::set<std::string> common = dispatch_keywords("parser.cpp", "struct StatementTable",
-                                                         std::regex(R"(\{KW_(\w+),\s*&Parser::)"));
-  const std::set<std::string> tsql = dispatch_keywords(
-      "parse_procedural.cpp", "Parser::tsql_statement(", std::regex(R"(case KW_(\w+):)"));
-  ASSERT_GT(common.size(), 20u) << "the statement table of parser.cpp changed its form";
-  ASSERT_GT(tsql.size(), 10u) << "Parser::tsql_statement changed its form";
+  const std::set<std::string> common = dispatch_keywords(StatementTableKind::Common);
+  const std::set<std::string> tsql = dispatch_keywords(StatementTableKind::Batch);
+  ASSERT_GT(common.size(), 20u);
+  ASSERT_GT(tsql.size(), 10u);
   EXPECT_EQ(missing(common, line_leading_keywords(std::vector<std::string_view>(
                                 std::begin(kDialects), std::end(kDialects)))),
             "")

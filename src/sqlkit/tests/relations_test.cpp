@@ -84,6 +84,10 @@ const RelationCase kCases[] = {
     {D::MsSql,
      "UPDATE o SET o.v = 1 FROM dbo.Orders AS o; UPDATE t SET v = 1 FROM t JOIN u ON 1 = 1",
      {"from table dbo.Orders", "update_target table t", "from table t", "from table u"}},
+    // An alias names the target up to ASCII letter case only: À and à are two names.
+    {D::MsSql,
+     "UPDATE O SET v = 1 FROM dbo.Orders o; UPDATE \u00e0 SET v = 1 FROM dbo.t \u00c0",
+     {"from table dbo.Orders", "update_target table \u00e0", "from table dbo.t"}},
     {D::MsSql,
      "MERGE INTO dbo.t AS tgt USING (SELECT * FROM s) AS src ON tgt.id = src.id "
      "WHEN MATCHED THEN UPDATE SET v = src.v WHEN NOT MATCHED THEN INSERT (v) VALUES (src.v);",

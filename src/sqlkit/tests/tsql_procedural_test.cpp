@@ -101,6 +101,20 @@ const ScriptCase kScripts[] = {
     {"SELECT * FROM tempdb..#t\nBULK INSERT dbo.stage FROM 'c:\\in.csv' WITH (FIRSTROW = 2)\n"
      "SELECT n.x.value('.', 'int') FROM dbo.docs d CROSS APPLY d.body.nodes('/r') n(x)",
      {"from temp_table tempdb..#t", "insert_target table dbo.stage", "from table dbo.docs"}},
+    // The words of routine options, EXEC, transactions, SET, cursors and Service Broker, read as
+    // keywords of their forms.
+    {"CREATE PROCEDURE dbo.p;2 @a int READONLY WITH EXECUTE AS OWNER FOR REPLICATION AS\n"
+     "  EXEC dbo.q @a = 1 WITH RESULT SETS NONE\n  EXEC ('SELECT 1') AT DATA_SOURCE "
+     "remote_src\nGO\n"
+     "CREATE FUNCTION dbo.f(@x int) RETURNS int WITH CALLED ON NULL INPUT AS BEGIN RETURN @x "
+     "END\nGO\n"
+     "CREATE TRIGGER trg ON ALL SERVER FOR LOGON WITH APPEND NOT FOR REPLICATION AS PRINT 'x'\nGO\n"
+     "BEGIN DISTRIBUTED TRANSACTION t WITH MARK 'm'\nSET TRANSACTION ISOLATION LEVEL SNAPSHOT\n"
+     "SET IDENTITY_INSERT dbo.t ON\nREVERT WITH COOKIE = @cookie\nFETCH RELATIVE 2 FROM c INTO @v\n"
+     "OPEN SYMMETRIC KEY k DECRYPTION BY CERTIFICATE c\n"
+     "WAITFOR (RECEIVE TOP (1) * FROM dbo.q), TIMEOUT 10\nEND CONVERSATION @h\n"
+     "UPDATE STATISTICS dbo.s\nDELETE FROM dbo.u",
+     {"delete_target table dbo.u"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TsqlScriptTest, ::testing::ValuesIn(kScripts));

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sqlkit/dialect.h"
 #include "sqlkit/script.h"
@@ -14,6 +15,11 @@ std::string dump_tokens(std::string_view source, const Dialect& dialect);
 
 // "role kind [cte] scope text" per relation record of a parsed script.
 std::string dump_relations(const Script& script);
+
+// The leading keywords of the parser's statement tables: the common one, and the one of SQL Server
+// batches (read before the common one where a dialect has `batch_statements`).
+enum class StatementTableKind { Common, Batch };
+std::vector<std::string_view> statement_keywords(StatementTableKind table);
 
 // "kind begin end" per statement record of a parsed script (byte offsets).
 std::string dump_statements(const Script& script);
