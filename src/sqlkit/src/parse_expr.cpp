@@ -26,61 +26,14 @@ enum Prec : int {
   P_AT = 13,  // AT TIME ZONE, COLLATE
 };
 
-bool is_interval_unit(std::string_view w) {
-  static constexpr std::string_view kUnits[] = {"YEAR",
-                                                "MONTH",
-                                                "WEEK",
-                                                "DAY",
-                                                "HOUR",
-                                                "MINUTE",
-                                                "SECOND",
-                                                "QUARTER",
-                                                "MILLISECOND",
-                                                "MICROSECOND",
-                                                "NANOSECOND",
-                                                "DECADE",
-                                                "CENTURY",
-                                                "MILLENNIUM",
-                                                "DOW",
-                                                "DOY",
-                                                "EPOCH",
-                                                "ISODOW",
-                                                "ISOYEAR",
-                                                "MILLISECONDS",
-                                                "MICROSECONDS",
-                                                "YEARS",
-                                                "MONTHS",
-                                                "WEEKS",
-                                                "DAYS",
-                                                "HOURS",
-                                                "MINUTES",
-                                                "SECONDS",
-                                                "QUARTERS",
-                                                "YEAR_MONTH",
-                                                "DAY_HOUR",
-                                                "DAY_MINUTE",
-                                                "DAY_SECOND",
-                                                "HOUR_MINUTE",
-                                                "HOUR_SECOND",
-                                                "MINUTE_SECOND",
-                                                "DAY_MICROSECOND",
-                                                "HOUR_MICROSECOND",
-                                                "MINUTE_MICROSECOND",
-                                                "SECOND_MICROSECOND",
-                                                "DAYOFWEEK",
-                                                "DAYOFYEAR",
-                                                "ISOWEEK"};
-  char buf[24];
-  if (w.size() >= sizeof buf) return false;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    char c = w[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    buf[i] = c;
-  }
-  const std::string_view up(buf, w.size());
-  for (std::string_view u : kUnits)
-    if (u == up) return true;
-  return false;
+// A word of the family `flag` marks (KF_INTERVAL_UNIT, KF_TYPE_WORD).
+bool has_flag(const Token& t, std::uint8_t flag) {
+  return t.kind == TokenKind::Word && (keyword_info(t.keyword).flags & flag) != 0;
+}
+
+// Type names that take arguments in angle brackets: ARRAY<INT64>, MAP<STRING, INT64>.
+bool takes_angle_arguments(Kw k) {
+  return k == KW_ARRAY || k == KW_STRUCT || k == KW_RANGE || k == KW_MAP || k == KW_TABLE;
 }
 
 bool is_date_keyword(Kw k) {
@@ -469,7 +422,7 @@ bool Parser::parse_primary() {
     default:
       return fail("an expression");
   }
-  if (at_word("COLLATION") && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {
+  if (at(KW_COLLATION) && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {
     advance();
     advance();
     return parse_bracketed();
@@ -478,7 +431,7 @@ bool Parser::parse_primary() {
     advance();
     return true;
   }
-  if (d_.python_lambdas && at_word("LAMBDA") && is_ident(tok(1))) {  // lambda x, y: x + y
+  if (d_.python_lambdas && at(KW_LAMBDA) && is_ident(tok(1))) {  // lambda x, y: x + y
     advance();
     SQLKIT_TRY(parse_ident());
     while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
@@ -705,11 +658,11 @@ bool Parser::parse_interval() {
   } else {
     SQLKIT_TRY(parse_expr(P_ADD));
   }
-  if (at(TokenKind::Word) && is_interval_unit(data_.text(tok()))) {
+  if (has_flag(tok(), KF_INTERVAL_UNIT)) {
     advance();
     if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
     if (accept(KW_TO)) {
-      if (!(at(TokenKind::Word) && is_interval_unit(data_.text(tok())))) return fail("a unit");
+      if (!(has_flag(tok(), KF_INTERVAL_UNIT))) return fail("a unit");
       advance();
       if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
     }
@@ -833,7 +786,7 @@ bool Parser::parse_function_args() {
         advance();
       } else if (at_query_start(0) && !at(TokenKind::LParen)) {
         SQLKIT_TRY(parse_query());  // EXISTS-like forms: ARRAY(SELECT ...), f(SELECT ...)
-      } else if (d_.model_table_arguments && (at_word("MODEL") || at(KW_TABLE)) &&
+      } else if (d_.model_table_arguments && (at(KW_MODEL) || at(KW_TABLE)) &&
                  (is_ident(tok(1)) || peek(1, TokenKind::QuotedIdent))) {
         // ML.PREDICT(MODEL ds.m, TABLE ds.t): the table is read, the model is no relation
         if (accept(KW_TABLE)) {
@@ -866,7 +819,7 @@ bool Parser::parse_function_args() {
         if ((d_.culture_arguments && accept(KW_USING)) ||
             (d_.json_constructor_clauses && accept(TokenKind::Colon)))
           SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
-        if (d_.json_constructor_clauses && (at_word("ABSENT") || at(KW_NULL)) && peek(1, KW_ON) &&
+        if (d_.json_constructor_clauses && (at(KW_ABSENT) || at(KW_NULL)) && peek(1, KW_ON) &&
             peek(2, KW_NULL))
           pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
         // BigQuery: ARRAY_AGG(x HAVING MAX y)
@@ -1012,9 +965,7 @@ bool Parser::parse_type() {
     return fail("a data type");
   const Kw k = tok().keyword;
   advance();
-  if (d_.angle_bracket_types && at(TokenKind::Lt) &&
-      (k == KW_ARRAY || k == KW_STRUCT || at_word_prev("RANGE") || at_word_prev("MAP") ||
-       at_word_prev("TABLE"))) {
+  if (d_.angle_bracket_types && at(TokenKind::Lt) && takes_angle_arguments(k)) {
     advance();
     while (true) {
       if (k == KW_STRUCT && (is_ident(tok()) || at(TokenKind::Word)) &&
@@ -1033,10 +984,7 @@ bool Parser::parse_type() {
   }
   // Multi-word type names and modifiers.
   while (true) {
-    if (at(KW_VARYING) || at(KW_PRECISION) || at(KW_UNSIGNED) || at_word("SIGNED") ||
-        at_word("ZEROFILL") || at(KW_VARCHAR) || at(KW_CHAR) || at(KW_CHARACTER) ||
-        at(KW_INTEGER) || at(KW_INT) || at(KW_BIGINT) || at(KW_SMALLINT) || at(KW_TINYINT) ||
-        at(KW_TEXT) || at_word("LARGE") || at(KW_OBJECT)) {
+    if (has_flag(tok(), KF_TYPE_WORD)) {
       if ((at(KW_CHARACTER) && peek(1, KW_SET))) break;
       advance();
       continue;
@@ -1051,7 +999,7 @@ bool Parser::parse_type() {
       advance();
       continue;
     }
-    if (k == KW_INTERVAL && at(TokenKind::Word) && is_interval_unit(data_.text(tok()))) {
+    if (k == KW_INTERVAL && has_flag(tok(), KF_INTERVAL_UNIT)) {
       advance();
       if (accept(KW_TO)) SQLKIT_TRY(parse_ident_or_keyword());
       continue;
@@ -1081,10 +1029,6 @@ bool Parser::parse_type() {
     }
   }
   return true;
-}
-
-bool Parser::at_word_prev(std::string_view upper_text) const {
-  return pos_ > 0 && at_word_at(pos_ - 1, upper_text);
 }
 
 }  // namespace sqlkit

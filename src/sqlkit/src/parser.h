@@ -113,7 +113,6 @@ class Parser {
   bool parse_special_function(Kw k);
   bool parse_paren_expr_or_query();
   bool parse_paren_group(bool& was_query);
-  bool at_word_prev(std::string_view upper_text) const;
   bool parse_interval();
   bool parse_type();
   bool parse_type_args();
