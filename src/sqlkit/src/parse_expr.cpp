@@ -1,30 +1,209 @@
 // Expressions: precedence climbing over one operator table, primaries (literals, names, calls and
 // the special call forms), postfix access (::, [], ., :path) and data types.
 
-#include <string_view>
+#include <array>
+#include <cstddef>
 
 #include "parser.h"
 
 namespace sqlkit {
+
+// How the right side of an infix operator reads.
+enum class Infix : std::uint8_t {
+  None,        // no infix operator
+  Binary,      // an operand one level tighter
+  Quantified,  // also ANY / ALL / SOME (...): a = ANY (SELECT ...), x || ALL (arr)
+  Is,          // IS [NOT] NULL | TRUE | DISTINCT FROM x | JSON ... | NORMALIZED
+  Postfix,     // ISNULL, NOTNULL: nothing follows
+  Between,     // BETWEEN [SYMMETRIC] a AND b
+  In,          // IN (list | query) | UNNEST(...) | @array
+  Like,        // LIKE x | LIKE ANY (...), [ESCAPE e]
+  SimilarTo,   // SIMILAR TO x [ESCAPE e]
+  Collate,     // COLLATE name
+  AtTimeZone,  // AT TIME ZONE x | AT LOCAL
+  MemberOf,    // MEMBER OF (json)
+};
+
 namespace {
 
-// Binding strength of infix operators; 0 means "not an infix operator here".
-enum Prec : int {
-  P_NONE = 0,
-  P_ASSIGN = 1,  // := =>
-  P_OR = 2,
-  P_AND = 3,
-  P_NOT = 4,
-  P_IS = 5,
-  P_COMPARE = 6,
-  P_LIKE = 7,   // LIKE, BETWEEN, IN, SIMILAR, REGEXP
-  P_OTHER = 8,  // ||, ->, @>, any other operator
-  P_ADD = 9,
-  P_MUL = 10,
-  P_POW = 11,
-  P_UNARY = 12,
-  P_AT = 13,  // AT TIME ZONE, COLLATE
+// What a token means as an operator: its infix level and the form of its right side, whether NOT
+// may stand before it (NOT LIKE), and its level when it opens an expression (-x, NOT x).
+struct Operator {
+  Prec infix = Prec::None;
+  Infix form = Infix::None;
+  bool negatable = false;
+  Prec prefix = Prec::None;
 };
+
+struct OperatorRow {
+  TokenKind kind;
+  Kw keyword;  // KW_NONE unless kind is Word
+  Operator op;
+};
+
+constexpr OperatorRow op(TokenKind kind, Prec infix, Infix form, Prec prefix = Prec::None) {
+  return {kind, KW_NONE, {infix, form, false, prefix}};
+}
+constexpr OperatorRow op(Kw word, Prec infix, Infix form, Prec prefix = Prec::None) {
+  return {TokenKind::Word, word, {infix, form, false, prefix}};
+}
+constexpr OperatorRow negatable(Kw word, Infix form) {
+  return {TokenKind::Word, word, {Prec::Like, form, true, Prec::None}};
+}
+
+using TK = TokenKind;
+
+// Every operator of every dialect, once. Dialect differences are not here but where the table is
+// read: '!' is infix only with free_operators, PRIOR and BINARY are prefix only in their places.
+constexpr OperatorRow kOperators[] = {
+    // comparisons; a = ANY (...) compares with every element
+    op(TK::Eq, Prec::Compare, Infix::Quantified),
+    op(TK::NotEq, Prec::Compare, Infix::Quantified),
+    op(TK::Lt, Prec::Compare, Infix::Quantified),
+    op(TK::LtEq, Prec::Compare, Infix::Quantified),
+    op(TK::Gt, Prec::Compare, Infix::Quantified),
+    op(TK::GtEq, Prec::Compare, Infix::Quantified),
+    op(TK::NullSafeEq, Prec::Compare, Infix::Quantified),
+    op(KW_OVERLAPS, Prec::Compare, Infix::Quantified),
+    op(KW_MEMBER, Prec::Compare, Infix::MemberOf),
+    // arithmetic
+    op(TK::Plus, Prec::Add, Infix::Binary, Prec::Unary),
+    op(TK::Minus, Prec::Add, Infix::Binary, Prec::Unary),
+    op(TK::Star, Prec::Mul, Infix::Binary),
+    op(TK::Slash, Prec::Mul, Infix::Binary),
+    op(TK::Percent, Prec::Mul, Infix::Binary),
+    op(KW_DIV, Prec::Mul, Infix::Binary),
+    op(KW_MOD, Prec::Mul, Infix::Binary),
+    op(TK::Caret, Prec::Pow, Infix::Binary),
+    // concatenation, JSON access, bits and the free-form operators of PostgreSQL (@>, <->)
+    op(TK::Concat, Prec::Other, Infix::Quantified),
+    op(TK::Operator, Prec::Other, Infix::Quantified, Prec::Unary),
+    op(TK::Arrow, Prec::Other, Infix::Binary),
+    op(TK::LongArrow, Prec::Other, Infix::Binary),
+    op(TK::Ampersand, Prec::Other, Infix::Binary, Prec::Unary),
+    op(TK::Pipe, Prec::Other, Infix::Binary, Prec::Unary),
+    op(TK::ShiftLeft, Prec::Other, Infix::Binary),
+    op(TK::ShiftRight, Prec::Other, Infix::Binary),
+    op(TK::Tilde, Prec::Other, Infix::Binary, Prec::Unary),
+    op(TK::Question, Prec::Other, Infix::Binary, Prec::Unary),
+    op(TK::Bang, Prec::Other, Infix::Binary, Prec::Unary),
+    // assignments inside expressions: @x := 1, f(name => value)
+    op(TK::ColonAssign, Prec::Assign, Infix::Binary),
+    op(TK::FatArrow, Prec::Assign, Infix::Binary),
+    // logic
+    op(KW_OR, Prec::Or, Infix::Binary),
+    op(KW_XOR, Prec::Or, Infix::Binary),
+    op(KW_AND, Prec::And, Infix::Binary),
+    op(KW_NOT, Prec::None, Infix::None, Prec::Not),
+    op(KW_IS, Prec::Is, Infix::Is),
+    op(KW_ISNULL, Prec::Is, Infix::Postfix),
+    op(KW_NOTNULL, Prec::Is, Infix::Postfix),
+    // pattern and range tests, NOT before each
+    negatable(KW_LIKE, Infix::Like),
+    negatable(KW_ILIKE, Infix::Like),
+    negatable(KW_RLIKE, Infix::Like),
+    negatable(KW_REGEXP, Infix::Like),
+    negatable(KW_GLOB, Infix::Like),
+    negatable(KW_SIMILAR, Infix::SimilarTo),
+    negatable(KW_BETWEEN, Infix::Between),
+    negatable(KW_IN, Infix::In),
+    // the tightest: ts AT TIME ZONE 'UTC', s COLLATE "C"
+    op(KW_COLLATE, Prec::At, Infix::Collate),
+    op(KW_AT, Prec::At, Infix::AtTimeZone),
+    // prefix words: CONNECT BY PRIOR id = parent, BINARY s = 'A'
+    op(KW_PRIOR, Prec::None, Infix::None, Prec::Unary),
+    op(KW_BINARY, Prec::None, Infix::None, Prec::Unary),
+};
+
+constexpr std::size_t kTokenKinds = 0
+#define TOKEN(name, text) +1
+#include "token_kinds.def"
+    ;
+
+struct OperatorTable {
+  std::array<Operator, kTokenKinds> by_kind{};
+  std::array<Operator, KW_COUNT_> by_keyword{};
+};
+
+constexpr OperatorTable build_operator_table() {
+  OperatorTable table;
+  for (const OperatorRow& row : kOperators) {
+    if (row.kind == TokenKind::Word)
+      table.by_keyword[row.keyword] = row.op;
+    else
+      table.by_kind[static_cast<std::size_t>(row.kind)] = row.op;
+  }
+  return table;
+}
+
+constexpr OperatorTable kOps = build_operator_table();
+
+template <class Pred>
+constexpr bool every_row(Pred pred) {
+  for (const OperatorRow& row : kOperators)
+    if (!pred(row.op)) return false;
+  return true;
+}
+
+constexpr bool each_operator_once() {
+  for (const OperatorRow& a : kOperators) {
+    if ((a.kind == TokenKind::Word) == (a.keyword == KW_NONE)) return false;
+    int seen = 0;
+    for (const OperatorRow& b : kOperators) seen += a.kind == b.kind && a.keyword == b.keyword;
+    if (seen != 1) return false;
+  }
+  return true;
+}
+
+// The table is checked where it is built.
+static_assert(each_operator_once(), "a row names one token kind or one keyword, each once");
+static_assert(every_row([](const Operator& o) {
+                return (o.infix == Prec::None) == (o.form == Infix::None) &&
+                       (o.infix != Prec::None || o.prefix != Prec::None);
+              }),
+              "every infix operator has a level and a form; every row is some operator");
+static_assert(every_row([](const Operator& o) {
+                return o.infix != Prec::Operand && o.prefix != Prec::Operand;
+              }),
+              "Operand is the level above every operator");
+static_assert(every_row([](const Operator& o) { return !o.negatable || o.infix == Prec::Like; }),
+              "NOT precedes only the tests of the Like level");
+static_assert(every_row([](const Operator& o) {
+                return o.form != Infix::Quantified || o.infix == Prec::Compare ||
+                       o.infix == Prec::Other;
+              }),
+              "ANY / ALL (...) follow only comparisons and free operators");
+static_assert(every_row([](const Operator& o) {
+                return o.infix < Prec::Add || o.infix > Prec::Pow || o.form == Infix::Binary;
+              }),
+              "arithmetic is plain binary: at_compound_assignment reads @n += 1 from that");
+
+// The grammar the order of the levels encodes.
+static_assert(Prec::Not < Prec::Compare, "NOT a = b negates the comparison");
+static_assert(Prec::Is < Prec::Compare, "a = b IS TRUE tests the comparison");
+static_assert(Prec::Compare < tighter(Prec::Like) && tighter(Prec::Like) < Prec::Add,
+              "the bounds of BETWEEN take arithmetic, not comparisons");
+static_assert(Prec::Pow < Prec::Unary, "-x ^ 2 raises -x");
+static_assert(tighter(Prec::At) == Prec::Operand, "nothing binds tighter than AT and COLLATE");
+
+const Operator& operator_of(const Token& t) {
+  return t.kind == TokenKind::Word ? kOps.by_keyword[t.keyword]
+                                   : kOps.by_kind[static_cast<std::size_t>(t.kind)];
+}
+
+// The operator at `t` read as infix. NOT before LIKE and its kin negates it (`negated`: the
+// operator is the next token); '!' is infix only where any run of operator characters is one.
+const Operator& infix_at(const Token& t, const Token& next, const Dialect& d, bool& negated) {
+  static constexpr Operator kNone{};
+  negated = false;
+  if (t.kind == TokenKind::Word && t.keyword == KW_NOT) {
+    const Operator& o = kOps.by_keyword[next.keyword];
+    negated = o.negatable;
+    return negated ? o : kNone;
+  }
+  if (t.kind == TokenKind::Bang && !d.free_operators) return kNone;
+  return operator_of(t);
+}
 
 // A word of the family `flag` marks (KF_INTERVAL_UNIT, KF_TYPE_WORD).
 bool has_flag(const Token& t, std::uint8_t flag) {
@@ -63,228 +242,153 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
   }
 }
 
-bool Parser::parse_expr(int min_prec) {
+// ---------------------------------------------------------------------------------------------
+// Operators
+
+// prefix operators, an operand, then infix operators binding at least as tightly as `min`
+bool Parser::parse_expr(Prec min) {
   SQLKIT_DEPTH();
   SQLKIT_TRY(parse_prefix());
-  return parse_binary_loop(min_prec);
+  return parse_infix_operators(min);
 }
 
-bool Parser::parse_binary_loop(int min_prec) {
-  while (true) {
-    const Token& t = tok();
-    int prec = P_NONE;
-    bool negated = false;
-    std::uint32_t op_len = 1;
-    switch (t.kind) {
-      case TokenKind::Eq:
-      case TokenKind::NotEq:
-      case TokenKind::Lt:
-      case TokenKind::LtEq:
-      case TokenKind::Gt:
-      case TokenKind::GtEq:
-      case TokenKind::NullSafeEq:
-        prec = P_COMPARE;
-        break;
-      case TokenKind::Plus:
-      case TokenKind::Minus:
-        prec = P_ADD;
-        break;
-      case TokenKind::Star:
-      case TokenKind::Slash:
-      case TokenKind::Percent:
-        prec = P_MUL;
-        break;
-      case TokenKind::Caret:
-        prec = P_POW;
-        break;
-      case TokenKind::Concat:
-      case TokenKind::Arrow:
-      case TokenKind::LongArrow:
-      case TokenKind::Ampersand:
-      case TokenKind::Pipe:
-      case TokenKind::ShiftLeft:
-      case TokenKind::ShiftRight:
-      case TokenKind::Tilde:
-      case TokenKind::Operator:
-      case TokenKind::Question:
-        prec = P_OTHER;
-        break;
-      case TokenKind::Bang:
-        prec = d_.free_operators ? P_OTHER : P_NONE;
-        break;
-      case TokenKind::ColonAssign:
-      case TokenKind::FatArrow:
-        prec = P_ASSIGN;
-        break;
-      case TokenKind::Word:
-        switch (t.keyword) {
-          case KW_OR:
-          case KW_XOR:
-            prec = P_OR;
-            break;
-          case KW_AND:
-            prec = P_AND;
-            break;
-          case KW_IS:
-          case KW_ISNULL:
-          case KW_NOTNULL:
-            prec = P_IS;
-            break;
-          case KW_LIKE:
-          case KW_ILIKE:
-          case KW_RLIKE:
-          case KW_REGEXP:
-          case KW_GLOB:
-          case KW_BETWEEN:
-          case KW_IN:
-          case KW_SIMILAR:
-            prec = P_LIKE;
-            break;
-          case KW_NOT:
-            switch (tok(1).keyword) {
-              case KW_LIKE:
-              case KW_ILIKE:
-              case KW_RLIKE:
-              case KW_REGEXP:
-              case KW_GLOB:
-              case KW_BETWEEN:
-              case KW_IN:
-              case KW_SIMILAR:
-                prec = P_LIKE;
-                negated = true;
-                break;
-              default:
-                break;
-            }
-            break;
-          case KW_DIV:
-          case KW_MOD:
-            prec = P_MUL;
-            break;
-          case KW_COLLATE:
-          case KW_AT:
-            prec = P_AT;
-            break;
-          case KW_OVERLAPS:
-            prec = P_COMPARE;
-            break;
-          case KW_MEMBER:
-            prec = P_COMPARE;
-            break;
-          default:
-            break;
-        }
-        break;
-      default:
-        break;
-    }
-    (void)op_len;
-    // SQL Server compound assignment inside SELECT: @n += 1
-    if (prec >= P_ADD && prec <= P_POW && d_.compound_assignments && peek(1, TokenKind::Eq) &&
-        !(tok(1).flags & TF_SPACE_BEFORE)) {
-      if (P_ASSIGN < min_prec) return true;
-      advance();
-      advance();
-      SQLKIT_TRY(parse_expr(P_ASSIGN + 1));
-      continue;
-    }
-    if (prec == P_NONE || prec < min_prec) return true;
-    if (negated) advance();
-    const Kw op = kind() == TokenKind::Word ? tok().keyword : KW_NONE;
-    const TokenKind op_kind = kind();
+// -x, NOT x, PRIOR x: the operator and its operand; else an operand with its postfix access
+bool Parser::parse_prefix() {
+  const Prec prec = prefix_at();
+  if (prec != Prec::None) {
     advance();
-    if (d_.spaced_comparison_operators && (op_kind == TokenKind::Gt || op_kind == TokenKind::Lt) &&
-        (at(TokenKind::Eq) || (op_kind == TokenKind::Lt && at(TokenKind::Gt))))
-      advance();  // SQL Server reads "> =" and "< >" as one operator
-    switch (op) {
-      case KW_IS: {
-        accept(KW_NOT);
-        if (accept(KW_NULL) || accept(KW_TRUE) || accept(KW_FALSE) || accept(KW_UNKNOWN) ||
-            accept(KW_DOCUMENT))
-          continue;
-        if (accept(KW_DISTINCT)) {
-          SQLKIT_TRY(expect(KW_FROM));
-          SQLKIT_TRY(parse_expr(P_COMPARE + 1));
-          continue;
-        }
-        if (accept(KW_JSON)) {
-          if (accept(KW_VALUE) || accept(KW_ARRAY) || accept(KW_OBJECT) || accept(KW_SCALAR)) {
-          }
-          continue;
-        }
-        if (accept(KW_NORMALIZED)) continue;
-        if (is_ident(tok()) && peek(1, KW_NORMALIZED)) {
-          advance();
-          advance();
-          continue;
-        }
-        return fail("NULL, TRUE, FALSE or DISTINCT FROM");
-      }
-      case KW_ISNULL:
-      case KW_NOTNULL:
-        continue;
-      case KW_BETWEEN:
-        if (!accept(KW_SYMMETRIC)) accept(KW_ASYMMETRIC);
-        SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        SQLKIT_TRY(expect(KW_AND));
-        SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        continue;
-      case KW_IN:
-        SQLKIT_TRY(parse_in_rhs());
-        continue;
-      case KW_SIMILAR:
-        SQLKIT_TRY(expect(KW_TO));
-        SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        if (accept(KW_ESCAPE)) SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        continue;
-      case KW_LIKE:
-      case KW_ILIKE:
-      case KW_RLIKE:
-      case KW_REGEXP:
-      case KW_GLOB:
-        if ((at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) && peek(1, TokenKind::LParen)) {
-          advance();
-          SQLKIT_TRY(parse_paren_expr_or_query());
-        } else {
-          SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        }
-        if (accept(KW_ESCAPE)) SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        continue;
-      case KW_COLLATE:
-        if (accept(TokenKind::String)) continue;
-        SQLKIT_TRY(parse_object_name("a collation"));
-        continue;
-      case KW_AT:
-        if (accept(KW_LOCAL)) continue;
-        SQLKIT_TRY(expect(KW_TIME));
-        SQLKIT_TRY(expect(KW_ZONE));
-        SQLKIT_TRY(parse_expr(P_AT + 1));
-        continue;
-      case KW_MEMBER:
-        SQLKIT_TRY(expect(KW_OF));
-        SQLKIT_TRY(parse_paren_expr_or_query());
-        continue;
-      default:
-        break;
-    }
-    if (prec == P_COMPARE || op_kind == TokenKind::Operator || op_kind == TokenKind::Concat) {
-      // a = ANY (subquery or array), a > ALL (...)
-      if ((at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) && peek(1, TokenKind::LParen)) {
-        advance();
-        SQLKIT_TRY(parse_paren_expr_or_query());
-        SQLKIT_TRY(parse_postfix());
-        continue;
-      }
-    }
-    SQLKIT_TRY(parse_expr(prec + 1));
+    return parse_expr(prec);
+  }
+  SQLKIT_TRY(parse_primary());
+  return parse_postfix();
+}
+
+// The level of the prefix operator at the cursor, None when there is none. PRIOR and BINARY are
+// operators only where they can be no name or call: PRIOR.id, prior AS p, BINARY(s).
+Prec Parser::prefix_at() const {
+  const Token& t = tok();
+  const Prec prec = operator_of(t).prefix;
+  if (prec == Prec::None || t.kind != TokenKind::Word) return prec;
+  switch (t.keyword) {
+    case KW_PRIOR:
+      return peek(1, TokenKind::Dot) || peek(1, KW_FROM) || peek(1, TokenKind::Comma) ||
+                     peek(1, KW_AS)
+                 ? Prec::None
+                 : prec;
+    case KW_BINARY:
+      return d_.binary_prefix_operator && !peek(1, TokenKind::LParen) ? prec : Prec::None;
+    default:
+      return prec;
   }
 }
 
+// a + b * c ...: each operator of the table whose level is at least `min`, with its right side
+bool Parser::parse_infix_operators(Prec min) {
+  while (true) {
+    bool negated = false;
+    const Operator& op = infix_at(tok(), tok(1), d_, negated);
+    if (at_compound_assignment(op.infix)) {
+      if (Prec::Assign < min) return true;
+      advance();
+      advance();
+      SQLKIT_TRY(parse_expr(tighter(Prec::Assign)));
+      continue;
+    }
+    if (op.infix == Prec::None || op.infix < min) return true;
+    if (negated) advance();
+    const TokenKind op_kind = kind();
+    advance();
+    SQLKIT_TRY(parse_operator_rhs(op.form, op.infix, op_kind));
+  }
+}
+
+// SQL Server compound assignment inside SELECT: @n += 1, @n *= 2.
+bool Parser::at_compound_assignment(Prec infix) const {
+  return infix >= Prec::Add && infix <= Prec::Pow && d_.compound_assignments &&
+         peek(1, TokenKind::Eq) && !(tok(1).flags & TF_SPACE_BEFORE);
+}
+
+// The right side of an infix operator at level `prec` read as `form`; `op` is the operator token.
+bool Parser::parse_operator_rhs(Infix form, Prec prec, TokenKind op) {
+  switch (form) {
+    case Infix::Binary:
+      return parse_expr(tighter(prec));
+    case Infix::Quantified:
+      return parse_quantified_rhs(prec, op);
+    case Infix::Is:
+      return parse_is_rhs();
+    case Infix::Postfix:
+      return true;
+    case Infix::Between:
+      return parse_between_rhs();
+    case Infix::In:
+      return parse_in_rhs();
+    case Infix::Like:
+      return parse_like_rhs();
+    case Infix::SimilarTo:
+      return parse_similar_to_rhs();
+    case Infix::Collate:
+      return parse_collate_rhs();
+    case Infix::AtTimeZone:
+      return parse_at_time_zone_rhs();
+    case Infix::MemberOf:
+      return parse_member_of_rhs();
+    case Infix::None:
+      break;
+  }
+  return fail("an operator");
+}
+
+bool Parser::at_quantifier() const {
+  return (at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) && peek(1, TokenKind::LParen);
+}
+
+// a = b, a > ALL (SELECT ...), a = ANY (array)
+bool Parser::parse_quantified_rhs(Prec prec, TokenKind op) {
+  if (d_.spaced_comparison_operators && (op == TokenKind::Gt || op == TokenKind::Lt) &&
+      (at(TokenKind::Eq) || (op == TokenKind::Lt && at(TokenKind::Gt))))
+    advance();  // SQL Server reads "> =" and "< >" as one operator
+  if (!at_quantifier()) return parse_expr(tighter(prec));
+  advance();
+  SQLKIT_TRY(parse_paren_expr_or_query());
+  return parse_postfix();
+}
+
+// IS [NOT] NULL | TRUE | FALSE | UNKNOWN | DOCUMENT | DISTINCT FROM x | JSON [VALUE | ARRAY |
+// OBJECT | SCALAR] | [NFC] NORMALIZED
+bool Parser::parse_is_rhs() {
+  accept(KW_NOT);
+  if (accept(KW_NULL) || accept(KW_TRUE) || accept(KW_FALSE) || accept(KW_UNKNOWN) ||
+      accept(KW_DOCUMENT) || accept(KW_NORMALIZED))
+    return true;
+  if (accept(KW_DISTINCT)) {
+    SQLKIT_TRY(expect(KW_FROM));
+    return parse_expr(tighter(Prec::Compare));
+  }
+  if (accept(KW_JSON)) {
+    if (!accept(KW_VALUE) && !accept(KW_ARRAY) && !accept(KW_OBJECT)) accept(KW_SCALAR);
+    return true;
+  }
+  if (is_ident(tok()) && peek(1, KW_NORMALIZED)) {
+    pos_ += 2;
+    return true;
+  }
+  return fail("NULL, TRUE, FALSE or DISTINCT FROM");
+}
+
+// [NOT] BETWEEN [SYMMETRIC | ASYMMETRIC] low AND high
+bool Parser::parse_between_rhs() {
+  if (!accept(KW_SYMMETRIC)) accept(KW_ASYMMETRIC);
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  SQLKIT_TRY(expect(KW_AND));
+  return parse_expr(tighter(Prec::Like));
+}
+
+// [NOT] IN (list | query), IN () where a dialect allows it, IN UNNEST(arr), IN @array
 bool Parser::parse_in_rhs() {
   if (at(TokenKind::LParen)) {
     if (peek(1, TokenKind::RParen)) {  // IN () is accepted by some dialects
-      advance();
-      advance();
+      pos_ += 2;
       return true;
     }
     return parse_paren_expr_or_query();
@@ -295,38 +399,47 @@ bool Parser::parse_in_rhs() {
     return true;
   }
   // IN list_column (DuckDB), IN @array (BigQuery)
-  return parse_expr(P_LIKE + 1);
+  return parse_expr(tighter(Prec::Like));
 }
 
-bool Parser::parse_prefix() {
-  switch (kind()) {
-    case TokenKind::Minus:
-    case TokenKind::Plus:
-    case TokenKind::Tilde:
-    case TokenKind::Bang:
-    case TokenKind::Operator:
-    case TokenKind::Question:
-    case TokenKind::Pipe:
-    case TokenKind::Ampersand:
-      advance();
-      return parse_expr(P_UNARY);
-    case TokenKind::Word:
-      if (at(KW_NOT)) {
-        advance();
-        return parse_expr(P_NOT);
-      }
-      if ((at(KW_PRIOR) && !peek(1, TokenKind::Dot) && !peek(1, KW_FROM) &&
-           !peek(1, TokenKind::Comma) && !peek(1, KW_AS)) ||
-          (at(KW_BINARY) && !peek(1, TokenKind::LParen) && d_.binary_prefix_operator)) {
-        advance();
-        return parse_expr(P_UNARY);
-      }
-      break;
-    default:
-      break;
+// [NOT] LIKE | ILIKE | RLIKE | REGEXP | GLOB pattern, or ANY / ALL / SOME (patterns); [ESCAPE e]
+bool Parser::parse_like_rhs() {
+  if (at_quantifier()) {
+    advance();
+    SQLKIT_TRY(parse_paren_expr_or_query());
+  } else {
+    SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
   }
-  SQLKIT_TRY(parse_primary());
-  return parse_postfix();
+  if (accept(KW_ESCAPE)) return parse_expr(tighter(Prec::Like));
+  return true;
+}
+
+// [NOT] SIMILAR TO pattern [ESCAPE e]
+bool Parser::parse_similar_to_rhs() {
+  SQLKIT_TRY(expect(KW_TO));
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  if (accept(KW_ESCAPE)) return parse_expr(tighter(Prec::Like));
+  return true;
+}
+
+// COLLATE name | 'name'
+bool Parser::parse_collate_rhs() {
+  if (accept(TokenKind::String)) return true;
+  return parse_object_name("a collation");
+}
+
+// AT TIME ZONE zone | AT LOCAL
+bool Parser::parse_at_time_zone_rhs() {
+  if (accept(KW_LOCAL)) return true;
+  SQLKIT_TRY(expect(KW_TIME));
+  SQLKIT_TRY(expect(KW_ZONE));
+  return parse_expr(tighter(Prec::At));
+}
+
+// MEMBER OF (json array)
+bool Parser::parse_member_of_rhs() {
+  SQLKIT_TRY(expect(KW_OF));
+  return parse_paren_expr_or_query();
 }
 
 bool Parser::parse_postfix() {
@@ -606,7 +719,7 @@ bool Parser::parse_paren_group(bool& was_query) {
       return expect(TokenKind::RParen);
     }
     SQLKIT_TRY(parse_postfix());
-    SQLKIT_TRY(parse_binary_loop(0));
+    SQLKIT_TRY(parse_infix_operators(Prec::Assign));
   } else if (at(TokenKind::RParen) && d_.empty_paren_lists) {
     advance();  // () as an empty list
     return true;
@@ -656,7 +769,7 @@ bool Parser::parse_interval() {
   if (at(TokenKind::String)) {
     advance();
   } else {
-    SQLKIT_TRY(parse_expr(P_ADD));
+    SQLKIT_TRY(parse_expr(Prec::Add));
   }
   if (has_flag(tok(), KF_INTERVAL_UNIT)) {
     advance();
@@ -714,7 +827,7 @@ bool Parser::parse_special_function(Kw k) {
       SQLKIT_TRY(parse_expr());
       break;
     case KW_SUBSTRING:
-      SQLKIT_TRY(parse_expr(P_LIKE + 1));
+      SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
       if (accept(KW_FROM)) {
         SQLKIT_TRY(parse_expr());
         if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
@@ -744,7 +857,7 @@ bool Parser::parse_special_function(Kw k) {
       break;
     }
     case KW_POSITION:
-      SQLKIT_TRY(parse_expr(P_LIKE + 1));
+      SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
       if (accept(KW_IN)) {
         SQLKIT_TRY(parse_expr());
       } else {
@@ -912,7 +1025,7 @@ bool Parser::parse_window_spec() {
         return fail("PRECEDING or FOLLOWING");
       }
       if (accept(KW_CURRENT)) return expect(KW_ROW);
-      SQLKIT_TRY(parse_expr(P_ADD));
+      SQLKIT_TRY(parse_expr(Prec::Add));
       if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
       return fail("PRECEDING or FOLLOWING");
     };

@@ -120,9 +120,9 @@ bool Parser::parse_with_clause() {
       SQLKIT_TRY(expect(KW_SET));
       SQLKIT_TRY(parse_ident());
       if (accept(KW_TO)) {
-        SQLKIT_TRY(parse_expr(9));
+        SQLKIT_TRY(parse_expr(Prec::Add));
         SQLKIT_TRY(expect(KW_DEFAULT));
-        SQLKIT_TRY(parse_expr(9));
+        SQLKIT_TRY(parse_expr(Prec::Add));
       }
       SQLKIT_TRY(expect(KW_USING));
       SQLKIT_TRY(parse_ident());
@@ -491,7 +491,7 @@ bool Parser::parse_limit_clauses(bool has_order) {
     if (at(KW_FETCH) && (peek(1, KW_FIRST) || peek(1, KW_NEXT))) {
       advance();
       advance();
-      if (!at(KW_ROW) && !at(KW_ROWS)) SQLKIT_TRY(parse_expr(9));
+      if (!at(KW_ROW) && !at(KW_ROWS)) SQLKIT_TRY(parse_expr(Prec::Add));
       accept(KW_PERCENT);
       if (!accept(KW_ROW) && !accept(KW_ROWS)) return fail("ROW or ROWS");
       if (accept(KW_WITH)) {
@@ -523,7 +523,7 @@ bool Parser::parse_sample_spec() {
     advance();
     advance();
   } else {
-    SQLKIT_TRY(parse_expr(9));
+    SQLKIT_TRY(parse_expr(Prec::Add));
     if (!accept(KW_PERCENT) && !accept(TokenKind::Percent)) accept(KW_ROWS);
   }
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
@@ -855,13 +855,13 @@ bool Parser::parse_table_suffixes() {
         SQLKIT_TRY(parse_expr());
       } else if (accept(KW_ALL)) {
       } else if (accept(KW_BETWEEN)) {
-        SQLKIT_TRY(parse_expr(8));
+        SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
         SQLKIT_TRY(expect(KW_AND));
-        SQLKIT_TRY(parse_expr(8));
+        SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
       } else if (accept(KW_FROM)) {
-        SQLKIT_TRY(parse_expr(8));
+        SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
         SQLKIT_TRY(expect(KW_TO));
-        SQLKIT_TRY(parse_expr(8));
+        SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
       } else {
         SQLKIT_TRY(accept_word("CONTAINED") ? true : fail("AS OF"));
         SQLKIT_TRY(expect(KW_IN));

@@ -20,6 +20,34 @@ struct ParseFailure {
   std::uint32_t found_end = 0;     // end of the text found, when it lies in a routine body
 };
 
+// Binding strength of operators, weakest first: parse_expr(min) reads the operators that bind at
+// least as tightly as `min`. Which operator has which level is one table in parse_expr.cpp.
+enum class Prec : std::uint8_t {
+  None,     // no operator
+  Assign,   // := =>
+  Or,       // OR XOR
+  And,      // AND
+  Not,      // prefix NOT
+  Is,       // IS, ISNULL, NOTNULL
+  Compare,  // = <> < <= > >= <=> OVERLAPS MEMBER OF
+  Like,     // [NOT] LIKE ILIKE RLIKE REGEXP GLOB SIMILAR BETWEEN IN
+  Other,    // || -> ->> & | << >> ~ ? and any other run of operator characters
+  Add,      // + -
+  Mul,      // * / % DIV MOD
+  Pow,      // ^
+  Unary,    // prefix - + ~ PRIOR BINARY
+  At,       // AT TIME ZONE, COLLATE
+  Operand,  // no infix operator: an operand with its postfix access only
+};
+
+// The level just above `p`: the right operand of a left-associative operator at `p`.
+constexpr Prec tighter(Prec p) {
+  return static_cast<Prec>(static_cast<int>(p) + 1);
+}
+
+// How the right side of an infix operator reads (parse_expr.cpp).
+enum class Infix : std::uint8_t;
+
 class Parser {
  public:
   explicit Parser(ScriptData& data);
@@ -101,8 +129,21 @@ class Parser {
   bool is_visible_cte(std::uint32_t name_token) const;
 
   // --- expressions (parse_expr.cpp) ---
-  bool parse_expr(int min_prec = 0);
+  bool parse_expr(Prec min = Prec::Assign);
   bool parse_prefix();
+  Prec prefix_at() const;
+  bool parse_infix_operators(Prec min);
+  bool at_compound_assignment(Prec infix) const;
+  bool parse_operator_rhs(Infix form, Prec prec, TokenKind op);
+  bool at_quantifier() const;
+  bool parse_quantified_rhs(Prec prec, TokenKind op);
+  bool parse_is_rhs();
+  bool parse_between_rhs();
+  bool parse_like_rhs();
+  bool parse_similar_to_rhs();
+  bool parse_collate_rhs();
+  bool parse_at_time_zone_rhs();
+  bool parse_member_of_rhs();
   bool parse_primary();
   bool parse_postfix();
   bool parse_expr_list();
@@ -117,7 +158,6 @@ class Parser {
   bool parse_type();
   bool parse_type_args();
   bool expect_angle_close();
-  bool parse_binary_loop(int min_prec);
   bool parse_array_literal(TokenKind close);
   bool parse_in_rhs();
   bool at_query_start(std::uint32_t ahead = 0) const;
