@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "parser.h"
 
@@ -254,8 +255,8 @@ bool Parser::parse_expr(Prec min) {
 
 // -x, NOT x, PRIOR x: the operator and its operand; else an operand with its postfix access
 bool Parser::parse_prefix() {
-  const Prec prec = prefix_at();
-  if (prec != Prec::None) {
+  const Prec prec = operator_of(tok()).prefix;
+  if (prec != Prec::None && prefix_applies()) {
     advance();
     return parse_expr(prec);
   }
@@ -263,22 +264,18 @@ bool Parser::parse_prefix() {
   return parse_postfix();
 }
 
-// The level of the prefix operator at the cursor, None when there is none. PRIOR and BINARY are
-// operators only where they can be no name or call: PRIOR.id, prior AS p, BINARY(s).
-Prec Parser::prefix_at() const {
-  const Token& t = tok();
-  const Prec prec = operator_of(t).prefix;
-  if (prec == Prec::None || t.kind != TokenKind::Word) return prec;
-  switch (t.keyword) {
+// PRIOR and BINARY are prefix operators only where they can be no name or call: PRIOR.id,
+// prior AS p, BINARY(s).
+bool Parser::prefix_applies() const {
+  if (kind() != TokenKind::Word) return true;
+  switch (tok().keyword) {
     case KW_PRIOR:
-      return peek(1, TokenKind::Dot) || peek(1, KW_FROM) || peek(1, TokenKind::Comma) ||
-                     peek(1, KW_AS)
-                 ? Prec::None
-                 : prec;
+      return !peek(1, TokenKind::Dot) && !peek(1, KW_FROM) && !peek(1, TokenKind::Comma) &&
+             !peek(1, KW_AS);
     case KW_BINARY:
-      return d_.binary_prefix_operator && !peek(1, TokenKind::LParen) ? prec : Prec::None;
+      return d_.binary_prefix_operator && !peek(1, TokenKind::LParen);
     default:
-      return prec;
+      return true;
   }
 }
 
@@ -287,6 +284,7 @@ bool Parser::parse_infix_operators(Prec min) {
   while (true) {
     bool negated = false;
     const Operator& op = infix_at(tok(), tok(1), d_, negated);
+    if (op.infix == Prec::None) return true;
     if (at_compound_assignment(op.infix)) {
       if (Prec::Assign < min) return true;
       advance();
@@ -294,7 +292,7 @@ bool Parser::parse_infix_operators(Prec min) {
       SQLKIT_TRY(parse_expr(tighter(Prec::Assign)));
       continue;
     }
-    if (op.infix == Prec::None || op.infix < min) return true;
+    if (op.infix < min) return true;
     if (negated) advance();
     const TokenKind op_kind = kind();
     advance();
@@ -442,255 +440,232 @@ bool Parser::parse_member_of_rhs() {
   return parse_paren_expr_or_query();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Postfix access
+
+// x::type, x[i], x.field, x.method(...), x:path: as many as follow an operand
 bool Parser::parse_postfix() {
   while (true) {
     switch (kind()) {
       case TokenKind::DoubleColon:
-        advance();
-        SQLKIT_TRY(parse_type());
-        // SQL Server static methods: geography::Point(1, 2, 4326)
-        if (at(TokenKind::LParen)) {
-          SQLKIT_TRY(parse_function_args());
-        }
+        SQLKIT_TRY(parse_cast_suffix());
         continue;
       case TokenKind::LBracket:
-        advance();
-        if (accept(TokenKind::RBracket)) continue;
-        if (!at(TokenKind::Colon)) SQLKIT_TRY(parse_expr());
-        while (accept(TokenKind::Colon) || accept(TokenKind::Comma)) {
-          if (at(TokenKind::RBracket) || at(TokenKind::Colon)) continue;
-          SQLKIT_TRY(parse_expr());
-        }
-        SQLKIT_TRY(expect(TokenKind::RBracket));
+        SQLKIT_TRY(parse_subscript());
         continue;
       case TokenKind::Dot:
-        advance();
-        if (accept(TokenKind::Star)) {
-          continue;
-        }
-        SQLKIT_TRY(parse_name_part_after_dot());
-        skip_dashed_part();
-        if (at(TokenKind::LParen)) {
-          SQLKIT_TRY(parse_function_args());
-          SQLKIT_TRY(parse_function_tail());
-        }
+        SQLKIT_TRY(parse_member_access());
         continue;
       case TokenKind::Colon:
         if (!d_.colon_path_access || (tok().flags & TF_SPACE_BEFORE)) return true;
-        advance();
-        if (at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::String) ||
-            at(TokenKind::Number)) {
-          advance();
-          continue;
-        }
-        return fail("a path element");
+        SQLKIT_TRY(parse_colon_path());
+        continue;
       default:
         return true;
     }
   }
 }
 
+// ::type, and the static methods of SQL Server types: geography::Point(1, 2, 4326)
+bool Parser::parse_cast_suffix() {
+  advance();  // ::
+  SQLKIT_TRY(parse_type());
+  if (at(TokenKind::LParen)) return parse_function_args();
+  return true;
+}
+
+// [i], [lo:hi], [:hi], [lo:], [i, j], []
+bool Parser::parse_subscript() {
+  advance();  // [
+  if (accept(TokenKind::RBracket)) return true;
+  if (!at(TokenKind::Colon)) SQLKIT_TRY(parse_expr());
+  while (accept(TokenKind::Colon) || accept(TokenKind::Comma)) {
+    if (at(TokenKind::RBracket) || at(TokenKind::Colon)) continue;
+    SQLKIT_TRY(parse_expr());
+  }
+  return expect(TokenKind::RBracket);
+}
+
+// .field, .*, .method(args) with what may follow a call
+bool Parser::parse_member_access() {
+  advance();  // .
+  if (accept(TokenKind::Star)) return true;
+  SQLKIT_TRY(parse_name_part_after_dot());
+  skip_dashed_part();
+  if (at(TokenKind::LParen)) return parse_call_rest();
+  return true;
+}
+
+// :element of a semi-structured path (Snowflake): src:customer.name, src:"key"[0]
+bool Parser::parse_colon_path() {
+  advance();  // :
+  if (at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::String) ||
+      at(TokenKind::Number)) {
+    advance();
+    return true;
+  }
+  return fail("a path element");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Primaries
+
+// The forms of a primary by its first token, and for a word by its keyword. A form whose shape
+// does not follow its keyword (cast without '(') reads the word as a name, call or value instead.
+struct Parser::PrimaryTable {
+  template <class Key>
+  struct Rule {
+    Key key;
+    FormFn parse;
+  };
+  static constexpr Rule<TokenKind> kKindRules[] = {
+      {TokenKind::Number, &Parser::parse_token_operand},
+      {TokenKind::Parameter, &Parser::parse_token_operand},
+      {TokenKind::Variable, &Parser::parse_token_operand},
+      {TokenKind::Template, &Parser::parse_token_operand},
+      {TokenKind::TempName, &Parser::parse_token_operand},
+      {TokenKind::StageRef, &Parser::parse_token_operand},
+      {TokenKind::String, &Parser::parse_string_literal},
+      {TokenKind::LParen, &Parser::parse_paren_expr_or_query},
+      {TokenKind::LBracket, &Parser::parse_list_literal},
+      {TokenKind::LBrace, &Parser::parse_bracketed},
+      {TokenKind::Colon, &Parser::parse_colon_parameter},
+      {TokenKind::QuotedIdent, &Parser::parse_quoted_name},
+      {TokenKind::Word, &Parser::parse_word_primary},
+  };
+  static constexpr Rule<Kw> kWordRules[] = {
+      {KW_NULL, &Parser::parse_token_operand},
+      {KW_TRUE, &Parser::parse_token_operand},
+      {KW_FALSE, &Parser::parse_token_operand},
+      {KW_CASE, &Parser::parse_case},
+      {KW_CAST, &Parser::parse_cast},
+      {KW_TRY_CAST, &Parser::parse_cast},
+      {KW_SAFE_CAST, &Parser::parse_cast},
+      {KW_TREAT, &Parser::parse_cast},
+      {KW_CONVERT, &Parser::parse_convert},
+      {KW_TRY_CONVERT, &Parser::parse_convert},
+      {KW_EXTRACT, &Parser::parse_extract},
+      {KW_SUBSTRING, &Parser::parse_substring},
+      {KW_TRIM, &Parser::parse_trim},
+      {KW_POSITION, &Parser::parse_position},
+      {KW_OVERLAY, &Parser::parse_overlay},
+      {KW_EXISTS, &Parser::parse_exists},
+      {KW_ARRAY, &Parser::parse_array_constructor},
+      {KW_STRUCT, &Parser::parse_struct_constructor},
+      {KW_ROW, &Parser::parse_row_constructor},
+      {KW_INTERVAL, &Parser::parse_interval},
+      {KW_TIME, &Parser::parse_time_literal},
+      {KW_TIMESTAMP, &Parser::parse_time_literal},
+      {KW_NEXT, &Parser::parse_next_value_for},
+      {KW_GROUPING, &Parser::parse_grouping_call},
+      {KW_COLLATION, &Parser::parse_collation_for},
+      {KW_LAMBDA, &Parser::parse_python_lambda},
+  };
+
+  template <std::size_t N, class Key, std::size_t R>
+  static constexpr std::array<FormFn, N> index(const Rule<Key> (&rules)[R]) {
+    std::array<FormFn, N> table{};
+    for (const Rule<Key>& rule : rules) table[static_cast<std::size_t>(rule.key)] = rule.parse;
+    return table;
+  }
+
+  static const std::array<FormFn, kTokenKinds> kByKind;
+  static const std::array<FormFn, KW_COUNT_> kByKeyword;
+};
+
+constexpr std::array<Parser::FormFn, kTokenKinds> Parser::PrimaryTable::kByKind =
+    index<kTokenKinds>(kKindRules);
+constexpr std::array<Parser::FormFn, KW_COUNT_> Parser::PrimaryTable::kByKeyword =
+    index<KW_COUNT_>(kWordRules);
+
+// An operand: a literal, a name, a call, a bracketed expression or query, or a form with a grammar
+// of its own, chosen by its first token.
 bool Parser::parse_primary() {
   SQLKIT_DEPTH();
   if (d_.typed_lambda_params && at_typed_lambda()) return parse_typed_lambda();
-  const Token& t = tok();
-  switch (t.kind) {
-    case TokenKind::Number:
-    case TokenKind::Parameter:
-    case TokenKind::Variable:
-    case TokenKind::Template:
-    case TokenKind::TempName:
-      advance();
-      return true;
-    case TokenKind::String:
-      advance();
-      while (at(TokenKind::String)) advance();  // 'a' 'b' continues the literal
-      return true;
-    case TokenKind::StageRef:
-      advance();
-      return true;
-    case TokenKind::LParen:
-      return parse_paren_expr_or_query();
-    case TokenKind::LBracket:
-      return parse_array_literal(TokenKind::RBracket);
-    case TokenKind::LBrace:
-      return parse_bracketed();
-    case TokenKind::Colon:
-      if (d_.colon_parameters && (peek(1, TokenKind::Word) || peek(1, TokenKind::Number)) &&
-          !(tok(1).flags & TF_SPACE_BEFORE)) {
-        advance();
-        advance();
-        return true;
-      }
-      return fail("an expression");
-    case TokenKind::QuotedIdent:
-      advance();
-      if (at(TokenKind::LParen)) {
-        SQLKIT_TRY(parse_function_args());
-        return parse_function_tail();
-      }
-      return true;
-    case TokenKind::Word:
-      break;
-    default:
-      return fail("an expression");
+  const FormFn form = PrimaryTable::kByKind[static_cast<std::size_t>(kind())];
+  if (form == nullptr) return fail("an expression");
+  return (this->*form)();
+}
+
+// a number, parameter, variable, template, temporary table, stage, NULL, TRUE, FALSE
+bool Parser::parse_token_operand() {
+  advance();
+  return true;
+}
+
+// 'a' 'b': adjacent strings continue one literal
+bool Parser::parse_string_literal() {
+  advance();
+  while (at(TokenKind::String)) advance();
+  return true;
+}
+
+// [1, 2]: a list (DuckDB) or an array (BigQuery)
+bool Parser::parse_list_literal() {
+  return parse_array_literal(TokenKind::RBracket);
+}
+
+// :name, :1: a bind parameter the tokenizer left as a colon and a word
+bool Parser::parse_colon_parameter() {
+  if (d_.colon_parameters && (peek(1, TokenKind::Word) || peek(1, TokenKind::Number)) &&
+      !(tok(1).flags & TF_SPACE_BEFORE)) {
+    pos_ += 2;
+    return true;
   }
-  if (at(KW_COLLATION) && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {
-    advance();
-    advance();
-    return parse_bracketed();
-  }
+  return fail("an expression");
+}
+
+// "name", "function"(args)
+bool Parser::parse_quoted_name() {
+  advance();
+  if (at(TokenKind::LParen)) return parse_call_rest();
+  return true;
+}
+
+// A primary that opens with a word: a named argument, else the form of its keyword, else a name,
+// call, typed literal or value word.
+bool Parser::parse_word_primary() {
   if (peek(1, TokenKind::FatArrow)) {  // named argument: f(OUTER => true)
     advance();
     return true;
   }
-  if (d_.python_lambdas && at(KW_LAMBDA) && is_ident(tok(1))) {  // lambda x, y: x + y
-    advance();
-    SQLKIT_TRY(parse_ident());
-    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
-    SQLKIT_TRY(expect(TokenKind::Colon));
-    return parse_expr();
-  }
-  if (d_.charset_introducers && data_.text(t).size() > 1 && data_.text(t)[0] == '_' &&
-      peek(1, TokenKind::String)) {  // _binary 'x'
-    advance();
-    advance();
+  const FormFn form = PrimaryTable::kByKeyword[tok().keyword];
+  return form != nullptr ? (this->*form)() : parse_word_operand();
+}
+
+// _binary 'x', DATE '2020-01-01', int4 '1', f(args), CURRENT_DATE, name
+bool Parser::parse_word_operand() {
+  const Token& t = tok();
+  if (peek(1, TokenKind::String) && (is_charset_introducer(t) || is_literal_type(t))) {
+    pos_ += 2;
     return true;
   }
-  const Kw k = t.keyword;
-  switch (k) {
-    case KW_CASE:
-      return parse_case();
-    case KW_NULL:
-    case KW_TRUE:
-    case KW_FALSE:
-      advance();
-      return true;
-    case KW_CONVERT:
-    case KW_TRY_CONVERT:
-      if (!d_.convert_type_first && !d_.convert_expression_first) break;
-      if (peek(1, TokenKind::LParen)) return parse_special_function(k);
-      break;
-    case KW_CAST:
-    case KW_TRY_CAST:
-    case KW_SAFE_CAST:
-    case KW_EXTRACT:
-    case KW_SUBSTRING:
-    case KW_TRIM:
-    case KW_POSITION:
-    case KW_OVERLAY:
-    case KW_EXISTS:
-    case KW_TREAT:
-      if (peek(1, TokenKind::LParen)) return parse_special_function(k);
-      break;
-    case KW_ARRAY:
-      if (peek(1, TokenKind::LBracket)) {
-        advance();
-        return parse_array_literal(TokenKind::RBracket);
-      }
-      if (peek(1, TokenKind::LParen)) {
-        advance();
-        return parse_paren_expr_or_query();
-      }
-      if (peek(1, TokenKind::Lt) && d_.angle_bracket_types) {
-        SQLKIT_TRY(parse_type());
-        if (at(TokenKind::LBracket)) return parse_array_literal(TokenKind::RBracket);
-        return true;
-      }
-      break;
-    case KW_STRUCT:
-      if (peek(1, TokenKind::Lt) || peek(1, TokenKind::LParen)) {
-        if (peek(1, TokenKind::Lt)) {
-          SQLKIT_TRY(parse_type());
-        } else {
-          advance();
-        }
-        if (!at(TokenKind::LParen)) return true;
-        advance();
-        if (accept(TokenKind::RParen)) return true;
-        while (true) {
-          SQLKIT_TRY(parse_expr());
-          SQLKIT_TRY(parse_optional_alias(false));
-          if (!accept(TokenKind::Comma)) break;
-        }
-        return expect(TokenKind::RParen);
-      }
-      break;
-    case KW_INTERVAL:
-      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen) &&
-          peek(4, TokenKind::String)) {
-        pos_ += 5;
-        return true;
-      }
-      if (peek(1, TokenKind::Comma) || peek(1, TokenKind::RParen) || peek(1, KW_IS) ||
-          peek(1, KW_FROM) || peek(1, TokenKind::Eof))
-        break;
-      if (!peek(1, TokenKind::LParen) || d_.interval_expression_operand) return parse_interval();
-      break;
-    case KW_TIME:
-    case KW_TIMESTAMP: {
-      std::uint32_t n = 1;
-      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen))
-        n = 4;
-      if ((peek(n, KW_WITH) || peek(n, KW_WITHOUT)) && peek(n + 1, KW_TIME) && peek(n + 2, KW_ZONE))
-        n += 3;
-      if (n > 1 && peek(n, TokenKind::String)) {
-        pos_ += n + 1;
-        return true;
-      }
-      break;
-    }
-    case KW_ROW:
-      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::RParen)) {
-        pos_ += 3;
-        return true;
-      }
-      if (peek(1, TokenKind::LParen)) {
-        advance();
-        return parse_paren_expr_or_query();
-      }
-      break;
-    case KW_NEXT:
-      if (peek(1, KW_VALUE) && peek(2, KW_FOR)) {
-        advance();
-        advance();
-        advance();
-        SQLKIT_TRY(parse_object_name());
-        if (at(KW_OVER)) return parse_function_tail();
-        return true;
-      }
-      break;
-    case KW_GROUPING:
-      if (peek(1, KW_SETS)) return fail("an expression");
-      break;
-    default:
-      break;
-  }
-  // Typed literals: DATE '2020-01-01', int4 '1', _utf8'x' (read by the tokenizer).
-  if (peek(1, TokenKind::String)) {
-    if ((d_.typed_string_literals && is_ident(t) && !is_date_keyword(k)) ||
-        (d_.date_literals && is_date_keyword(k))) {
-      advance();
-      advance();
-      return true;
-    }
-  }
-  const std::uint8_t flags = k != KW_NONE ? keyword_info(k).flags : 0;
+  const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
   if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC))) {
     advance();
-    SQLKIT_TRY(parse_function_args());
-    return parse_function_tail();
+    return parse_call_rest();
   }
   if (flags & KF_VALUE) {
     advance();
     return true;
   }
-  if (is_ident(t)) {
-    advance();
-    skip_dashed_part();
-    return true;
-  }
-  return fail("an expression");
+  if (!is_ident(t)) return fail("an expression");
+  advance();
+  skip_dashed_part();
+  return true;
+}
+
+// _utf8mb4 'x' with a space (without one the tokenizer reads a single string)
+bool Parser::is_charset_introducer(const Token& t) const {
+  const std::string_view text = data_.text(t);
+  return d_.charset_introducers && text.size() > 1 && text[0] == '_';
+}
+
+// DATE '2020-01-01', int4 '1': a type name before a string types the literal
+bool Parser::is_literal_type(const Token& t) const {
+  if (is_date_keyword(t.keyword)) return d_.date_literals;
+  return d_.typed_string_literals && is_ident(t);
 }
 
 // ( expr, ... ) | ( query ) — also ((query) UNION (query)) and ((a)) + 1.
@@ -711,9 +686,7 @@ bool Parser::parse_paren_group(bool& was_query) {
   if (at(TokenKind::LParen)) {
     bool inner_query = false;
     SQLKIT_TRY(parse_paren_group(inner_query));
-    if (inner_query &&
-        (at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT) || at(KW_MINUS) || at(KW_ORDER) ||
-         at(KW_LIMIT) || at(KW_OFFSET) || at(KW_FETCH) || at(TokenKind::RParen))) {
+    if (inner_query && at_query_continuation()) {
       SQLKIT_TRY(parse_query_rest());
       was_query = true;
       return expect(TokenKind::RParen);
@@ -731,12 +704,20 @@ bool Parser::parse_paren_group(bool& was_query) {
   return expect(TokenKind::RParen);
 }
 
+// What makes a bracketed query followed by more a query: ((SELECT 1) UNION (SELECT 2)),
+// ((SELECT 1) ORDER BY 1), ((SELECT 1))
+bool Parser::at_query_continuation() const {
+  return at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT) || at(KW_MINUS) || at(KW_ORDER) ||
+         at(KW_LIMIT) || at(KW_OFFSET) || at(KW_FETCH) || at(TokenKind::RParen);
+}
+
+// [a, b, ...] and the comprehension [x * 2 FOR x IN xs IF x > 0]
 bool Parser::parse_array_literal(TokenKind close) {
   SQLKIT_DEPTH();
   advance();  // [
   if (accept(close)) return true;
   SQLKIT_TRY(parse_expr());
-  if (accept(KW_FOR)) {  // [x * 2 FOR x IN xs IF x > 0]
+  if (accept(KW_FOR)) {
     SQLKIT_TRY(parse_ident());
     while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
     SQLKIT_TRY(expect(KW_IN));
@@ -751,6 +732,7 @@ bool Parser::parse_array_literal(TokenKind close) {
   return expect(close);
 }
 
+// CASE [x] WHEN a THEN b ... [ELSE c] END
 bool Parser::parse_case() {
   advance();  // CASE
   if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
@@ -764,291 +746,444 @@ bool Parser::parse_case() {
   return expect(KW_END);
 }
 
-bool Parser::parse_interval() {
-  advance();  // INTERVAL
-  if (at(TokenKind::String)) {
+// ARRAY[1, 2], ARRAY(query), ARRAY<INT64>[1, 2]
+bool Parser::parse_array_constructor() {
+  if (peek(1, TokenKind::LBracket)) {
     advance();
-  } else {
-    SQLKIT_TRY(parse_expr(Prec::Add));
+    return parse_array_literal(TokenKind::RBracket);
   }
-  if (has_flag(tok(), KF_INTERVAL_UNIT)) {
+  if (peek(1, TokenKind::LParen)) {
     advance();
-    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-    if (accept(KW_TO)) {
-      if (!(has_flag(tok(), KF_INTERVAL_UNIT))) return fail("a unit");
-      advance();
-      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-    }
+    return parse_paren_expr_or_query();
   }
+  if (!peek(1, TokenKind::Lt) || !d_.angle_bracket_types) return parse_word_operand();
+  SQLKIT_TRY(parse_type());
+  if (at(TokenKind::LBracket)) return parse_array_literal(TokenKind::RBracket);
   return true;
 }
 
-bool Parser::parse_special_function(Kw k) {
-  advance();  // the name
-  if (k == KW_EXISTS) {
-    if (!at_query_start(1)) return fail("a query");
-    return parse_paren_expr_or_query();
+// STRUCT(1 AS a, 'x' AS b), STRUCT<a INT64>(1), STRUCT<a INT64>
+bool Parser::parse_struct_constructor() {
+  if (peek(1, TokenKind::Lt)) {
+    SQLKIT_TRY(parse_type());
+  } else if (peek(1, TokenKind::LParen)) {
+    advance();
+  } else {
+    return parse_word_operand();
   }
-  SQLKIT_TRY(expect(TokenKind::LParen));
-  switch (k) {
-    case KW_CAST:
-    case KW_TRY_CAST:
-    case KW_SAFE_CAST:
-    case KW_TREAT:
-      SQLKIT_TRY(parse_expr());
-      SQLKIT_TRY(expect(KW_AS));
+  if (!accept(TokenKind::LParen)) return true;
+  if (accept(TokenKind::RParen)) return true;
+  do {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(parse_optional_alias(false));
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
+// ROW(a, b), ROW()
+bool Parser::parse_row_constructor() {
+  if (peek(1, TokenKind::LParen) && peek(2, TokenKind::RParen)) {
+    pos_ += 3;
+    return true;
+  }
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  advance();
+  return parse_paren_expr_or_query();
+}
+
+// INTERVAL '1' DAY and its kin, INTERVAL(3) '1 s' (PostgreSQL); a column named interval before
+// ',', ')', IS or FROM stays a name
+bool Parser::parse_interval() {
+  if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen) &&
+      peek(4, TokenKind::String)) {
+    pos_ += 5;
+    return true;
+  }
+  if (peek(1, TokenKind::Comma) || peek(1, TokenKind::RParen) || peek(1, KW_IS) ||
+      peek(1, KW_FROM) || peek(1, TokenKind::Eof))
+    return parse_word_operand();
+  if (!peek(1, TokenKind::LParen) || d_.interval_expression_operand) return parse_interval_value();
+  return parse_word_operand();
+}
+
+// INTERVAL value [unit [(p)] [TO unit [(p)]]], the value a string or an additive expression:
+// INTERVAL '1' DAY TO SECOND, INTERVAL 1 + n HOUR, INTERVAL '2 hours'
+bool Parser::parse_interval_value() {
+  advance();  // INTERVAL
+  if (!accept(TokenKind::String)) SQLKIT_TRY(parse_expr(Prec::Add));
+  if (!has_flag(tok(), KF_INTERVAL_UNIT)) return true;
+  advance();
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
+  if (!accept(KW_TO)) return true;
+  if (!has_flag(tok(), KF_INTERVAL_UNIT)) return fail("a unit");
+  advance();
+  if (at(TokenKind::LParen)) return parse_bracketed();
+  return true;
+}
+
+// TIME(3) '12:00', TIMESTAMP WITH TIME ZONE '...', TIMESTAMP(6) WITHOUT TIME ZONE '...'; a bare
+// TIMESTAMP '...' is a typed literal like DATE '...'
+bool Parser::parse_time_literal() {
+  std::uint32_t n = 1;
+  if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen)) n = 4;
+  if ((peek(n, KW_WITH) || peek(n, KW_WITHOUT)) && peek(n + 1, KW_TIME) && peek(n + 2, KW_ZONE))
+    n += 3;
+  if (n == 1 || !peek(n, TokenKind::String)) return parse_word_operand();
+  pos_ += n + 1;
+  return true;
+}
+
+// NEXT VALUE FOR sequence [OVER (ORDER BY ...)]
+bool Parser::parse_next_value_for() {
+  if (!peek(1, KW_VALUE) || !peek(2, KW_FOR)) return parse_word_operand();
+  pos_ += 3;
+  SQLKIT_TRY(parse_object_name());
+  if (at(KW_OVER)) return parse_function_tail();
+  return true;
+}
+
+// GROUPING(a, b) is a call; GROUPING SETS belongs to GROUP BY, never to an expression
+bool Parser::parse_grouping_call() {
+  if (peek(1, KW_SETS)) return fail("an expression");
+  return parse_word_operand();
+}
+
+// COLLATION FOR (expr) (PostgreSQL)
+bool Parser::parse_collation_for() {
+  if (!peek(1, KW_FOR) || !peek(2, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  return parse_bracketed();
+}
+
+// lambda x, y: x + y (DuckDB)
+bool Parser::parse_python_lambda() {
+  if (!d_.python_lambdas || !is_ident(tok(1))) return parse_word_operand();
+  advance();
+  SQLKIT_TRY(parse_ident());
+  while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
+  SQLKIT_TRY(expect(TokenKind::Colon));
+  return parse_expr();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls with a grammar of their own. Each reads from its name; without '(' after it the name is
+// an ordinary word.
+
+// CAST(expr AS type [FORMAT f]), also TRY_CAST, SAFE_CAST, TREAT
+bool Parser::parse_cast() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(KW_AS));
+  SQLKIT_TRY(parse_type());
+  if (accept(KW_FORMAT)) SQLKIT_TRY(parse_expr());
+  return close_special_call();
+}
+
+// CONVERT(type, expr [, style]) where the type comes first (SQL Server), else
+// CONVERT(expr USING charset) and CONVERT(expr, type) (MySQL); also TRY_CONVERT
+bool Parser::parse_convert() {
+  if ((!d_.convert_type_first && !d_.convert_expression_first) || !peek(1, TokenKind::LParen))
+    return parse_word_operand();
+  pos_ += 2;
+  if (d_.convert_type_first) {
+    SQLKIT_TRY(parse_type());
+    SQLKIT_TRY(expect(TokenKind::Comma));
+    SQLKIT_TRY(parse_expr());
+    if (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+  } else {
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_USING)) {
+      SQLKIT_TRY(parse_ident_or_keyword());
+    } else if (accept(TokenKind::Comma)) {
       SQLKIT_TRY(parse_type());
-      if (accept(KW_FORMAT)) SQLKIT_TRY(parse_expr());
-      break;
-    case KW_CONVERT:
-    case KW_TRY_CONVERT:
-      if (d_.convert_type_first) {  // CONVERT(type, expr [, style])
-        SQLKIT_TRY(parse_type());
-        SQLKIT_TRY(expect(TokenKind::Comma));
-        SQLKIT_TRY(parse_expr());
-        if (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      } else {
-        SQLKIT_TRY(parse_expr());
-        if (accept(KW_USING)) {
-          SQLKIT_TRY(parse_ident_or_keyword());
-        } else if (accept(TokenKind::Comma)) {
-          SQLKIT_TRY(parse_type());
-        }
-      }
-      break;
-    case KW_EXTRACT:
-      if (at(TokenKind::Word) || at(TokenKind::String) || at(TokenKind::QuotedIdent)) {
-        advance();
-        if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-      } else {
-        return fail("a date part");
-      }
-      if (!accept(KW_FROM)) SQLKIT_TRY(expect(TokenKind::Comma));
-      SQLKIT_TRY(parse_expr());
-      break;
-    case KW_SUBSTRING:
-      SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
-      if (accept(KW_FROM)) {
-        SQLKIT_TRY(parse_expr());
-        if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
-      } else if (accept(KW_FOR)) {
-        SQLKIT_TRY(parse_expr());
-      } else if (accept(KW_SIMILAR)) {
-        SQLKIT_TRY(parse_expr());
-        SQLKIT_TRY(expect(KW_ESCAPE));
-        SQLKIT_TRY(parse_expr());
-      } else {
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      }
-      break;
-    case KW_TRIM: {
-      const bool side = accept(KW_BOTH) || accept(KW_LEADING) || accept(KW_TRAILING);
-      if (accept(KW_FROM)) {
-        SQLKIT_TRY(parse_expr());
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      } else if (!(side && at(TokenKind::RParen))) {
-        SQLKIT_TRY(parse_expr());
-        if (accept(KW_FROM)) {
-          SQLKIT_TRY(parse_expr());
-        } else {
-          while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-        }
-      }
-      break;
     }
-    case KW_POSITION:
-      SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
-      if (accept(KW_IN)) {
-        SQLKIT_TRY(parse_expr());
-      } else {
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      }
-      break;
-    case KW_OVERLAY:
-      SQLKIT_TRY(parse_expr());
-      if (accept(KW_PLACING)) {
-        SQLKIT_TRY(parse_expr());
-        SQLKIT_TRY(expect(KW_FROM));
-        SQLKIT_TRY(parse_expr());
-        if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
-      } else {
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      }
-      break;
-    default:
-      break;
   }
+  return close_special_call();
+}
+
+// EXTRACT(part FROM expr), EXTRACT(part, expr); the part a word, a string or WEEK(MONDAY)
+bool Parser::parse_extract() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  if (!at(TokenKind::Word) && !at(TokenKind::String) && !at(TokenKind::QuotedIdent))
+    return fail("a date part");
+  advance();
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
+  if (!accept(KW_FROM)) SQLKIT_TRY(expect(TokenKind::Comma));
+  SQLKIT_TRY(parse_expr());
+  return close_special_call();
+}
+
+// SUBSTRING(s FROM i [FOR n]), SUBSTRING(s FOR n), SUBSTRING(s SIMILAR p ESCAPE e),
+// SUBSTRING(s, i [, n])
+bool Parser::parse_substring() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  if (accept(KW_FROM)) {
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
+  } else if (accept(KW_FOR)) {
+    SQLKIT_TRY(parse_expr());
+  } else if (accept(KW_SIMILAR)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(KW_ESCAPE));
+    SQLKIT_TRY(parse_expr());
+  } else {
+    SQLKIT_TRY(parse_more_args());
+  }
+  return close_special_call();
+}
+
+// TRIM([BOTH | LEADING | TRAILING] [chars] FROM s), TRIM(LEADING FROM s), TRIM(s [, chars])
+bool Parser::parse_trim() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  const bool side = accept(KW_BOTH) || accept(KW_LEADING) || accept(KW_TRAILING);
+  if (accept(KW_FROM)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(parse_more_args());
+  } else if (!(side && at(TokenKind::RParen))) {
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_FROM)) {
+      SQLKIT_TRY(parse_expr());
+    } else {
+      SQLKIT_TRY(parse_more_args());
+    }
+  }
+  return close_special_call();
+}
+
+// POSITION(sub IN s), POSITION(sub, s)
+bool Parser::parse_position() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  if (accept(KW_IN)) {
+    SQLKIT_TRY(parse_expr());
+  } else {
+    SQLKIT_TRY(parse_more_args());
+  }
+  return close_special_call();
+}
+
+// OVERLAY(s PLACING r FROM i [FOR n]), OVERLAY(s, r, i [, n])
+bool Parser::parse_overlay() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_PLACING)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(KW_FROM));
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
+  } else {
+    SQLKIT_TRY(parse_more_args());
+  }
+  return close_special_call();
+}
+
+// EXISTS (query)
+bool Parser::parse_exists() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  advance();
+  if (!at_query_start(1)) return fail("a query");
+  return parse_paren_expr_or_query();
+}
+
+// , expr ... up to the end of an argument list
+bool Parser::parse_more_args() {
+  while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+  return true;
+}
+
+// ) and what may follow a call: WITHIN GROUP, FILTER, OVER
+bool Parser::close_special_call() {
   SQLKIT_TRY(expect(TokenKind::RParen));
   return parse_function_tail();
 }
 
-// ( [DISTINCT|ALL] args [ORDER BY ...] [SEPARATOR s] [LIMIT n] [IGNORE NULLS] ) after a name.
+// ---------------------------------------------------------------------------------------------
+// Calls
+
+// (args) after the name of a call, and what may follow the call
+bool Parser::parse_call_rest() {
+  SQLKIT_TRY(parse_function_args());
+  return parse_function_tail();
+}
+
+// ( [DISTINCT | ALL] args | * [modifiers] [clauses] ) after a name
 bool Parser::parse_function_args() {
   SQLKIT_DEPTH();
   SQLKIT_TRY(expect(TokenKind::LParen));
   had_arg_order_by_ = false;
   if (accept(TokenKind::RParen)) return true;
   if (!accept(KW_DISTINCT)) accept(KW_ALL);
-  if (at(TokenKind::Star)) {
-    advance();
+  if (accept(TokenKind::Star)) {
     SQLKIT_TRY(parse_star_modifiers());
   } else if (!at(TokenKind::RParen)) {
-    while (true) {
-      accept(KW_VARIADIC);
-      if (at(TokenKind::Star)) {
-        advance();
-      } else if (at_query_start(0) && !at(TokenKind::LParen)) {
-        SQLKIT_TRY(parse_query());  // EXISTS-like forms: ARRAY(SELECT ...), f(SELECT ...)
-      } else if (d_.model_table_arguments && (at(KW_MODEL) || at(KW_TABLE)) &&
-                 (is_ident(tok(1)) || peek(1, TokenKind::QuotedIdent))) {
-        // ML.PREDICT(MODEL ds.m, TABLE ds.t): the table is read, the model is no relation
-        if (accept(KW_TABLE)) {
-          SQLKIT_TRY(parse_relation(RelationRole::From));
-        } else {
-          advance();
-          SQLKIT_TRY(parse_object_name("a model name"));
-        }
-      } else if (d_.equals_named_arguments && at(KW_TABLE) && peek(1, TokenKind::Eq)) {
-        pos_ += 2;  // VECTOR_SEARCH(TABLE = t AS a, COLUMN = c, ...)
-        SQLKIT_TRY(parse_relation(RelationRole::From));
-        SQLKIT_TRY(parse_optional_alias(false));
-      } else if (d_.equals_named_arguments && at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
-        pos_ += 2;  // a named argument: COLUMN = embedding, TOP_N = 10
-        SQLKIT_TRY(parse_expr());
-      } else if (d_.openrowset_bulk && at(KW_BULK)) {
-        advance();  // OPENROWSET(BULK 'file', SINGLE_BLOB)
-        SQLKIT_TRY(parse_expr());
-      } else {
-        SQLKIT_TRY(parse_expr());
-        // f(x AS y): aliases in BigQuery STRUCT-like calls and XML functions
-        if (at(KW_AS)) {
-          advance();
-          if (is_ident(tok()) || at(TokenKind::Word)) {
-            SQLKIT_TRY(parse_type());
-          } else {
-            return fail("a name");
-          }
-        }
-        if ((d_.culture_arguments && accept(KW_USING)) ||
-            (d_.json_constructor_clauses && accept(TokenKind::Colon)))
-          SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
-        if (d_.json_constructor_clauses && (at(KW_ABSENT) || at(KW_NULL)) && peek(1, KW_ON) &&
-            peek(2, KW_NULL))
-          pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
-        // BigQuery: ARRAY_AGG(x HAVING MAX y)
-        if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {
-          advance();
-          advance();
-          SQLKIT_TRY(parse_expr());
-        }
-      }
-      if (!accept(TokenKind::Comma)) break;
-    }
-  }
-  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {  // BigQuery: before ORDER BY
-    advance();
-    advance();
+    do SQLKIT_TRY(parse_function_arg());
+    while (accept(TokenKind::Comma));
   }
   bool ordered = false;
+  SQLKIT_TRY(parse_argument_clauses(ordered));
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  had_arg_order_by_ = ordered;
+  return true;
+}
+
+// One argument: an expression, or one of the argument forms some dialects add
+bool Parser::parse_function_arg() {
+  accept(KW_VARIADIC);
+  if (accept(TokenKind::Star)) return true;
+  if (at_query_start(0) && !at(TokenKind::LParen))
+    return parse_query();  // ARRAY(SELECT ...), f(SELECT ...)
+  if (d_.model_table_arguments && (at(KW_MODEL) || at(KW_TABLE)) &&
+      (is_ident(tok(1)) || peek(1, TokenKind::QuotedIdent)))
+    return parse_model_or_table_arg();
+  if (d_.equals_named_arguments && at(TokenKind::Word) && peek(1, TokenKind::Eq))
+    return parse_equals_named_arg();
+  if (d_.openrowset_bulk && accept(KW_BULK)) return parse_expr();  // OPENROWSET(BULK 'f', ...)
+  return parse_value_arg();
+}
+
+// ML.PREDICT(MODEL ds.m, TABLE ds.t): the table is read, the model is no relation
+bool Parser::parse_model_or_table_arg() {
+  if (accept(KW_TABLE)) return parse_relation(RelationRole::From);
+  advance();  // MODEL
+  return parse_object_name("a model name");
+}
+
+// VECTOR_SEARCH(TABLE = docs AS d, COLUMN = v, TOP_N = 10): TABLE = names a table
+bool Parser::parse_equals_named_arg() {
+  const bool table = at(KW_TABLE);
+  pos_ += 2;
+  if (!table) return parse_expr();
+  SQLKIT_TRY(parse_relation(RelationRole::From));
+  return parse_optional_alias(false);
+}
+
+// expr [AS type] [USING culture | : value] [ABSENT | NULL ON NULL] [HAVING MAX | MIN x]
+bool Parser::parse_value_arg() {
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_AS)) {  // f(x AS y): BigQuery STRUCT-like calls, XML functions, PARSE
+    if (!is_ident(tok()) && !at(TokenKind::Word)) return fail("a name");
+    SQLKIT_TRY(parse_type());
+  }
+  if ((d_.culture_arguments && accept(KW_USING)) ||
+      (d_.json_constructor_clauses && accept(TokenKind::Colon)))
+    SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
+  if (d_.json_constructor_clauses && (at(KW_ABSENT) || at(KW_NULL)) && peek(1, KW_ON) &&
+      peek(2, KW_NULL))
+    pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
+  if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {  // ARRAY_AGG(x HAVING MAX y)
+    pos_ += 2;
+    return parse_expr();
+  }
+  return true;
+}
+
+// What may close an argument list: [IGNORE NULLS] [ORDER BY ...] [IGNORE NULLS] [SEPARATOR s]
+// [COLUMNS (...)] [LIMIT n] [ON OVERFLOW ...]; `ordered` tells whether ORDER BY was there
+bool Parser::parse_argument_clauses(bool& ordered) {
+  skip_null_treatment();  // BigQuery puts it before ORDER BY
   if (at(KW_ORDER) && peek(1, KW_BY)) {
     SQLKIT_TRY(parse_order_by());
     ordered = true;
   }
-  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {
-    advance();
-    advance();
-  }
+  skip_null_treatment();
   if (accept(KW_SEPARATOR)) SQLKIT_TRY(parse_expr());
   if (at(KW_COLUMNS) && peek(1, TokenKind::LParen)) {  // JSON_TABLE(doc, '$[*]' COLUMNS (...))
     advance();
     SQLKIT_TRY(parse_bracketed());
   }
   if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
-  if (at(KW_ON) && peek(1, KW_OVERFLOW)) {
+  if (at(KW_ON) && peek(1, KW_OVERFLOW)) {  // LISTAGG(... ON OVERFLOW TRUNCATE '...' WITH COUNT)
     while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
   }
-  SQLKIT_TRY(expect(TokenKind::RParen));
-  had_arg_order_by_ = ordered;
   return true;
 }
 
-// WITHIN GROUP (...), FILTER (WHERE ...), IGNORE NULLS, OVER (...) after a call.
+// IGNORE NULLS, RESPECT NULLS
+void Parser::skip_null_treatment() {
+  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) pos_ += 2;
+}
+
+// WITHIN GROUP (ORDER BY ...), FILTER (WHERE ...), IGNORE NULLS, FROM FIRST | LAST, OVER w |
+// OVER (...) after a call
 bool Parser::parse_function_tail() {
   const bool ordered_args = had_arg_order_by_;
   had_arg_order_by_ = false;
-  if (at(KW_WITHIN) && peek(1, KW_GROUP)) {
-    if (ordered_args) return fail("no ORDER BY in the arguments of an ordered-set aggregate");
-    advance();
-    advance();
-    SQLKIT_TRY(expect(TokenKind::LParen));
-    SQLKIT_TRY(parse_order_by());
-    SQLKIT_TRY(expect(TokenKind::RParen));
-  }
-  if (at(KW_FILTER) && peek(1, TokenKind::LParen)) {
-    advance();
-    advance();
-    if (!accept(KW_WHERE) && !d_.filter_without_where) return fail("WHERE");
-    SQLKIT_TRY(parse_expr());
-    SQLKIT_TRY(expect(TokenKind::RParen));
-  }
-  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {
-    advance();
-    advance();
-  }
-  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST))) {
-    advance();
-    advance();
-  }
-  if (accept(KW_OVER)) {
-    if (at(TokenKind::LParen)) return parse_window_spec();
-    return parse_ident("a window");
-  }
-  return true;
+  if (at(KW_WITHIN) && peek(1, KW_GROUP)) SQLKIT_TRY(parse_within_group(ordered_args));
+  if (at(KW_FILTER) && peek(1, TokenKind::LParen)) SQLKIT_TRY(parse_filter_clause());
+  skip_null_treatment();
+  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST)))
+    pos_ += 2;  // NTH_VALUE(x, 2) FROM LAST
+  if (!accept(KW_OVER)) return true;
+  if (at(TokenKind::LParen)) return parse_window_spec();
+  return parse_ident("a window");
 }
 
+// WITHIN GROUP (ORDER BY ...): the order of an ordered-set aggregate, never given twice
+bool Parser::parse_within_group(bool ordered_args) {
+  if (ordered_args) return fail("no ORDER BY in the arguments of an ordered-set aggregate");
+  pos_ += 2;
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_order_by());
+  return expect(TokenKind::RParen);
+}
+
+// FILTER (WHERE condition); some dialects leave WHERE out
+bool Parser::parse_filter_clause() {
+  pos_ += 2;
+  if (!accept(KW_WHERE) && !d_.filter_without_where) return fail("WHERE");
+  SQLKIT_TRY(parse_expr());
+  return expect(TokenKind::RParen);
+}
+
+// ( [window] [PARTITION BY ...] [ORDER BY ...] [frame] ) after OVER or in WINDOW w AS
 bool Parser::parse_window_spec() {
   SQLKIT_TRY(expect(TokenKind::LParen));
-  if (is_ident(tok()) && !at(KW_PARTITION) && !at(KW_ORDER) && !at(KW_ROWS) && !at(KW_RANGE) &&
-      !at(KW_GROUPS))
-    advance();
-  if (at(KW_PARTITION)) {
-    advance();
+  if (is_ident(tok()) && !at(KW_PARTITION) && !at(KW_ORDER) && !at_frame_units())
+    advance();  // the window this one refines
+  if (accept(KW_PARTITION)) {
     SQLKIT_TRY(expect(KW_BY));
     SQLKIT_TRY(parse_expr_list());
   }
   if (at(KW_ORDER)) SQLKIT_TRY(parse_order_by());
-  if (at(KW_ROWS) || at(KW_RANGE) || at(KW_GROUPS)) {
-    advance();
-    auto bound = [&]() -> bool {
-      if (accept(KW_UNBOUNDED)) {
-        if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
-        return fail("PRECEDING or FOLLOWING");
-      }
-      if (accept(KW_CURRENT)) return expect(KW_ROW);
-      SQLKIT_TRY(parse_expr(Prec::Add));
-      if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
-      return fail("PRECEDING or FOLLOWING");
-    };
-    if (accept(KW_BETWEEN)) {
-      SQLKIT_TRY(bound());
-      SQLKIT_TRY(expect(KW_AND));
-      SQLKIT_TRY(bound());
-    } else {
-      SQLKIT_TRY(bound());
-    }
-    if (accept(KW_EXCLUDE)) {
-      if (accept(KW_CURRENT)) {
-        SQLKIT_TRY(expect(KW_ROW));
-      } else if (accept(KW_NO)) {
-        SQLKIT_TRY(expect(KW_OTHERS));
-      } else if (!accept(KW_GROUP) && !accept(KW_TIES)) {
-        return fail("CURRENT ROW, GROUP, TIES or NO OTHERS");
-      }
-    }
-  }
+  if (at_frame_units()) SQLKIT_TRY(parse_window_frame());
   return expect(TokenKind::RParen);
 }
 
+bool Parser::at_frame_units() const {
+  return at(KW_ROWS) || at(KW_RANGE) || at(KW_GROUPS);
+}
+
+// ROWS | RANGE | GROUPS [BETWEEN bound AND] bound [EXCLUDE CURRENT ROW | GROUP | TIES | NO OTHERS]
+bool Parser::parse_window_frame() {
+  advance();  // ROWS, RANGE, GROUPS
+  if (accept(KW_BETWEEN)) {
+    SQLKIT_TRY(parse_frame_bound());
+    SQLKIT_TRY(expect(KW_AND));
+  }
+  SQLKIT_TRY(parse_frame_bound());
+  if (!accept(KW_EXCLUDE)) return true;
+  if (accept(KW_CURRENT)) return expect(KW_ROW);
+  if (accept(KW_NO)) return expect(KW_OTHERS);
+  if (accept(KW_GROUP) || accept(KW_TIES)) return true;
+  return fail("CURRENT ROW, GROUP, TIES or NO OTHERS");
+}
+
+// UNBOUNDED PRECEDING | FOLLOWING, CURRENT ROW, n PRECEDING | FOLLOWING
+bool Parser::parse_frame_bound() {
+  if (accept(KW_CURRENT)) return expect(KW_ROW);
+  if (!accept(KW_UNBOUNDED)) SQLKIT_TRY(parse_expr(Prec::Add));
+  if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
+  return fail("PRECEDING or FOLLOWING");
+}
+
+// a, b, ...
 bool Parser::parse_expr_list() {
   SQLKIT_TRY(parse_expr());
   while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
@@ -1058,6 +1193,44 @@ bool Parser::parse_expr_list() {
 // ---------------------------------------------------------------------------------------------
 // Data types
 
+// name [<args>] [.part ...] [modifiers] [CHARACTER SET cs] [[n] ...] [ARRAY[n]]
+bool Parser::parse_type() {
+  SQLKIT_DEPTH();
+  if (!(at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::Template)))
+    return fail("a data type");
+  const Kw k = tok().keyword;
+  advance();
+  if (d_.angle_bracket_types && at(TokenKind::Lt) && takes_angle_arguments(k))
+    SQLKIT_TRY(parse_angle_type_args(k));
+  while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+  SQLKIT_TRY(parse_type_modifiers(k));
+  if ((at(KW_CHARACTER) && peek(1, KW_SET)) || at(KW_CHARSET)) {
+    pos_ += at(KW_CHARSET) ? 1 : 2;
+    SQLKIT_TRY(parse_ident_or_keyword());
+  }
+  return parse_array_type_suffix();
+}
+
+// <type, ...> after ARRAY, STRUCT, MAP, RANGE, TABLE; STRUCT<name type, ...>
+bool Parser::parse_angle_type_args(Kw k) {
+  advance();  // <
+  while (true) {
+    if (k == KW_STRUCT && at_struct_field_name()) advance();
+    SQLKIT_TRY(parse_type());
+    if (pending_gt_ > 0) break;  // a '>>' closed the inner list and this one
+    if (!accept(TokenKind::Comma)) break;
+  }
+  return expect_angle_close();
+}
+
+// In STRUCT<a INT64, b STRING> a name precedes each type; in STRUCT<INT64, STRING> none does.
+bool Parser::at_struct_field_name() const {
+  return (is_ident(tok()) || at(TokenKind::Word)) && !peek(1, TokenKind::Comma) &&
+         !peek(1, TokenKind::Gt) && !peek(1, TokenKind::Lt) && !peek(1, TokenKind::ShiftRight) &&
+         !peek(1, TokenKind::LParen);
+}
+
+// '>', or half of a '>>' that closes two lists at once
 bool Parser::expect_angle_close() {
   if (pending_gt_ > 0) {
     --pending_gt_;
@@ -1072,76 +1245,36 @@ bool Parser::expect_angle_close() {
   return fail(">");
 }
 
-bool Parser::parse_type() {
-  SQLKIT_DEPTH();
-  if (!(at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::Template)))
-    return fail("a data type");
-  const Kw k = tok().keyword;
-  advance();
-  if (d_.angle_bracket_types && at(TokenKind::Lt) && takes_angle_arguments(k)) {
-    advance();
-    while (true) {
-      if (k == KW_STRUCT && (is_ident(tok()) || at(TokenKind::Word)) &&
-          !peek(1, TokenKind::Comma) && !peek(1, TokenKind::Gt) && !peek(1, TokenKind::Lt) &&
-          !peek(1, TokenKind::ShiftRight) && !peek(1, TokenKind::LParen))
-        advance();  // field name
-      SQLKIT_TRY(parse_type());
-      if (pending_gt_ > 0) break;
-      if (!accept(TokenKind::Comma)) break;
-    }
-    SQLKIT_TRY(expect_angle_close());
-  }
-  while (at(TokenKind::Dot)) {
-    advance();
-    SQLKIT_TRY(parse_name_part_after_dot());
-  }
-  // Multi-word type names and modifiers.
+// DOUBLE PRECISION, CHARACTER VARYING(10), INT UNSIGNED ZEROFILL, TIMESTAMP(3) WITH TIME ZONE,
+// INTERVAL DAY TO SECOND: the words and arguments after a type's name
+bool Parser::parse_type_modifiers(Kw k) {
   while (true) {
     if (has_flag(tok(), KF_TYPE_WORD)) {
-      if ((at(KW_CHARACTER) && peek(1, KW_SET))) break;
+      if (at(KW_CHARACTER) && peek(1, KW_SET)) return true;
       advance();
-      continue;
-    }
-    if (at(TokenKind::LParen)) {
+    } else if (at(TokenKind::LParen)) {
       SQLKIT_TRY(parse_bracketed());
-      continue;
-    }
-    if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_TIME) && peek(2, KW_ZONE)) {
-      advance();
-      advance();
-      advance();
-      continue;
-    }
-    if (k == KW_INTERVAL && has_flag(tok(), KF_INTERVAL_UNIT)) {
+    } else if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_TIME) && peek(2, KW_ZONE)) {
+      pos_ += 3;
+    } else if (k == KW_INTERVAL && has_flag(tok(), KF_INTERVAL_UNIT)) {
       advance();
       if (accept(KW_TO)) SQLKIT_TRY(parse_ident_or_keyword());
-      continue;
-    }
-    break;
-  }
-  if ((at(KW_CHARACTER) && peek(1, KW_SET)) || at(KW_CHARSET)) {
-    if (accept(KW_CHARACTER))
-      advance();
-    else
-      advance();
-    SQLKIT_TRY(parse_ident_or_keyword());
-  }
-  while (at(TokenKind::LBracket) &&
-         (peek(1, TokenKind::RBracket) ||
-          (peek(1, TokenKind::Number) && peek(2, TokenKind::RBracket)))) {
-    advance();
-    if (at(TokenKind::Number)) advance();
-    advance();
-  }
-  if (at(KW_ARRAY) && !peek(1, TokenKind::LParen)) {
-    advance();
-    if (at(TokenKind::LBracket)) {
-      advance();
-      if (at(TokenKind::Number)) advance();
-      SQLKIT_TRY(expect(TokenKind::RBracket));
+    } else {
+      return true;
     }
   }
-  return true;
+}
+
+// int[], int[3][], varchar(5) ARRAY, int ARRAY[4]
+bool Parser::parse_array_type_suffix() {
+  while (at(TokenKind::LBracket) && (peek(1, TokenKind::RBracket) ||
+                                     (peek(1, TokenKind::Number) && peek(2, TokenKind::RBracket))))
+    pos_ += peek(1, TokenKind::Number) ? 3 : 2;
+  if (!at(KW_ARRAY) || peek(1, TokenKind::LParen)) return true;
+  advance();
+  if (!accept(TokenKind::LBracket)) return true;
+  accept(TokenKind::Number);
+  return expect(TokenKind::RBracket);
 }
 
 }  // namespace sqlkit

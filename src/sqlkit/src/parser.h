@@ -129,9 +129,14 @@ class Parser {
   bool is_visible_cte(std::uint32_t name_token) const;
 
   // --- expressions (parse_expr.cpp) ---
+  using FormFn = bool (Parser::*)();
+  struct PrimaryTable;  // the forms of a primary by its first token and by keyword
+  bool at_query_start(std::uint32_t ahead = 0) const;
   bool parse_expr(Prec min = Prec::Assign);
+  bool parse_expr_list();
+  // operators
   bool parse_prefix();
-  Prec prefix_at() const;
+  bool prefix_applies() const;
   bool parse_infix_operators(Prec min);
   bool at_compound_assignment(Prec infix) const;
   bool parse_operator_rhs(Infix form, Prec prec, TokenKind op);
@@ -139,28 +144,78 @@ class Parser {
   bool parse_quantified_rhs(Prec prec, TokenKind op);
   bool parse_is_rhs();
   bool parse_between_rhs();
+  bool parse_in_rhs();
   bool parse_like_rhs();
   bool parse_similar_to_rhs();
   bool parse_collate_rhs();
   bool parse_at_time_zone_rhs();
   bool parse_member_of_rhs();
-  bool parse_primary();
+  // postfix access
   bool parse_postfix();
-  bool parse_expr_list();
-  bool parse_function_args();
-  bool parse_function_tail();
-  bool parse_window_spec();
-  bool parse_case();
-  bool parse_special_function(Kw k);
+  bool parse_cast_suffix();
+  bool parse_subscript();
+  bool parse_member_access();
+  bool parse_colon_path();
+  // primaries
+  bool parse_primary();
+  bool parse_token_operand();
+  bool parse_string_literal();
+  bool parse_list_literal();
+  bool parse_colon_parameter();
+  bool parse_quoted_name();
+  bool parse_word_primary();
+  bool parse_word_operand();
+  bool is_charset_introducer(const Token& t) const;
+  bool is_literal_type(const Token& t) const;
   bool parse_paren_expr_or_query();
   bool parse_paren_group(bool& was_query);
-  bool parse_interval();
-  bool parse_type();
-  bool parse_type_args();
-  bool expect_angle_close();
+  bool at_query_continuation() const;
   bool parse_array_literal(TokenKind close);
-  bool parse_in_rhs();
-  bool at_query_start(std::uint32_t ahead = 0) const;
+  bool parse_case();
+  bool parse_array_constructor();
+  bool parse_struct_constructor();
+  bool parse_row_constructor();
+  bool parse_interval();
+  bool parse_interval_value();
+  bool parse_time_literal();
+  bool parse_next_value_for();
+  bool parse_grouping_call();
+  bool parse_collation_for();
+  bool parse_python_lambda();
+  // calls with a grammar of their own
+  bool parse_cast();
+  bool parse_convert();
+  bool parse_extract();
+  bool parse_substring();
+  bool parse_trim();
+  bool parse_position();
+  bool parse_overlay();
+  bool parse_exists();
+  bool parse_more_args();
+  bool close_special_call();
+  // calls
+  bool parse_call_rest();
+  bool parse_function_args();
+  bool parse_function_arg();
+  bool parse_model_or_table_arg();
+  bool parse_equals_named_arg();
+  bool parse_value_arg();
+  bool parse_argument_clauses(bool& ordered);
+  void skip_null_treatment();
+  bool parse_function_tail();
+  bool parse_within_group(bool ordered_args);
+  bool parse_filter_clause();
+  bool parse_window_spec();
+  bool at_frame_units() const;
+  bool parse_window_frame();
+  bool parse_frame_bound();
+  // data types
+  bool parse_type();
+  bool parse_angle_type_args(Kw k);
+  bool at_struct_field_name() const;
+  bool expect_angle_close();
+  bool parse_type_modifiers(Kw k);
+  bool parse_array_type_suffix();
 
   // --- queries (parse_query.cpp) ---
   bool parse_query();
