@@ -838,7 +838,7 @@ bool Parser::parse_next_value_for() {
   if (!peek(1, KW_VALUE) || !peek(2, KW_FOR)) return parse_word_operand();
   pos_ += 3;
   SQLKIT_TRY(parse_object_name());
-  if (at(KW_OVER)) return parse_function_tail();
+  if (at(KW_OVER)) return parse_function_tail(false);
   return true;
 }
 
@@ -1001,7 +1001,7 @@ bool Parser::parse_more_args() {
 // ) and what may follow a call: WITHIN GROUP, FILTER, OVER
 bool Parser::close_special_call() {
   SQLKIT_TRY(expect(TokenKind::RParen));
-  return parse_function_tail();
+  return parse_function_tail(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1009,15 +1009,22 @@ bool Parser::close_special_call() {
 
 // (args) after the name of a call, and what may follow the call
 bool Parser::parse_call_rest() {
-  SQLKIT_TRY(parse_function_args());
-  return parse_function_tail();
+  bool ordered = false;
+  SQLKIT_TRY(parse_function_args(ordered));
+  return parse_function_tail(ordered);
 }
 
-// ( [DISTINCT | ALL] args | * [modifiers] [clauses] ) after a name
 bool Parser::parse_function_args() {
+  bool ordered = false;
+  return parse_function_args(ordered);
+}
+
+// ( [DISTINCT | ALL] args | * [modifiers] [clauses] ) after a name; `ordered` tells whether the
+// arguments had ORDER BY
+bool Parser::parse_function_args(bool& ordered) {
   SQLKIT_DEPTH();
   SQLKIT_TRY(expect(TokenKind::LParen));
-  had_arg_order_by_ = false;
+  ordered = false;
   if (accept(TokenKind::RParen)) return true;
   if (!accept(KW_DISTINCT)) accept(KW_ALL);
   if (accept(TokenKind::Star)) {
@@ -1026,11 +1033,8 @@ bool Parser::parse_function_args() {
     do SQLKIT_TRY(parse_function_arg());
     while (accept(TokenKind::Comma));
   }
-  bool ordered = false;
   SQLKIT_TRY(parse_argument_clauses(ordered));
-  SQLKIT_TRY(expect(TokenKind::RParen));
-  had_arg_order_by_ = ordered;
-  return true;
+  return expect(TokenKind::RParen);
 }
 
 // One argument: an expression, or one of the argument forms some dialects add
@@ -1111,10 +1115,8 @@ void Parser::skip_null_treatment() {
 }
 
 // WITHIN GROUP (ORDER BY ...), FILTER (WHERE ...), IGNORE NULLS, FROM FIRST | LAST, OVER w |
-// OVER (...) after a call
-bool Parser::parse_function_tail() {
-  const bool ordered_args = had_arg_order_by_;
-  had_arg_order_by_ = false;
+// OVER (...) after a call; `ordered_args`: its arguments had ORDER BY
+bool Parser::parse_function_tail(bool ordered_args) {
   if (at(KW_WITHIN) && peek(1, KW_GROUP)) SQLKIT_TRY(parse_within_group(ordered_args));
   if (at(KW_FILTER) && peek(1, TokenKind::LParen)) SQLKIT_TRY(parse_filter_clause());
   skip_null_treatment();
@@ -1193,15 +1195,21 @@ bool Parser::parse_expr_list() {
 // ---------------------------------------------------------------------------------------------
 // Data types
 
-// name [<args>] [.part ...] [modifiers] [CHARACTER SET cs] [[n] ...] [ARRAY[n]]
 bool Parser::parse_type() {
+  int extra_gt = 0;
+  return parse_type(extra_gt);
+}
+
+// name [<args>] [.part ...] [modifiers] [CHARACTER SET cs] [[n] ...] [ARRAY[n]]; `extra_gt`
+// counts the '>' read for an enclosing list, the second half of a '>>' that closed two
+bool Parser::parse_type(int& extra_gt) {
   SQLKIT_DEPTH();
   if (!(at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::Template)))
     return fail("a data type");
   const Kw k = tok().keyword;
   advance();
   if (d_.angle_bracket_types && at(TokenKind::Lt) && takes_angle_arguments(k))
-    SQLKIT_TRY(parse_angle_type_args(k));
+    SQLKIT_TRY(parse_angle_type_args(k, extra_gt));
   while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
   SQLKIT_TRY(parse_type_modifiers(k));
   if ((at(KW_CHARACTER) && peek(1, KW_SET)) || at(KW_CHARSET)) {
@@ -1212,15 +1220,16 @@ bool Parser::parse_type() {
 }
 
 // <type, ...> after ARRAY, STRUCT, MAP, RANGE, TABLE; STRUCT<name type, ...>
-bool Parser::parse_angle_type_args(Kw k) {
+bool Parser::parse_angle_type_args(Kw k, int& extra_gt) {
   advance();  // <
+  int inner_extra = 0;
   while (true) {
     if (k == KW_STRUCT && at_struct_field_name()) advance();
-    SQLKIT_TRY(parse_type());
-    if (pending_gt_ > 0) break;  // a '>>' closed the inner list and this one
+    SQLKIT_TRY(parse_type(inner_extra));
+    if (inner_extra > 0) break;  // a '>>' closed the inner list and this one
     if (!accept(TokenKind::Comma)) break;
   }
-  return expect_angle_close();
+  return expect_angle_close(inner_extra, extra_gt);
 }
 
 // In STRUCT<a INT64, b STRING> a name precedes each type; in STRUCT<INT64, STRING> none does.
@@ -1230,19 +1239,17 @@ bool Parser::at_struct_field_name() const {
          !peek(1, TokenKind::LParen);
 }
 
-// '>', or half of a '>>' that closes two lists at once
-bool Parser::expect_angle_close() {
-  if (pending_gt_ > 0) {
-    --pending_gt_;
+// The '>' closing a list: read already by the inner type (`inner_extra`), or a '>', or a '>>'
+// whose second half closes the enclosing list (`extra_gt`)
+bool Parser::expect_angle_close(int inner_extra, int& extra_gt) {
+  if (inner_extra > 0) {
+    extra_gt = inner_extra - 1;
     return true;
   }
   if (accept(TokenKind::Gt)) return true;
-  if (at(TokenKind::ShiftRight)) {
-    advance();
-    pending_gt_ = 1;
-    return true;
-  }
-  return fail(">");
+  if (!accept(TokenKind::ShiftRight)) return fail(">");
+  extra_gt = 1;
+  return true;
 }
 
 // DOUBLE PRECISION, CHARACTER VARYING(10), INT UNSIGNED ZEROFILL, TIMESTAMP(3) WITH TIME ZONE,

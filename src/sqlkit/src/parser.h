@@ -196,13 +196,14 @@ class Parser {
   // calls
   bool parse_call_rest();
   bool parse_function_args();
+  bool parse_function_args(bool& ordered);
   bool parse_function_arg();
   bool parse_model_or_table_arg();
   bool parse_equals_named_arg();
   bool parse_value_arg();
   bool parse_argument_clauses(bool& ordered);
   void skip_null_treatment();
-  bool parse_function_tail();
+  bool parse_function_tail(bool ordered_args);
   bool parse_within_group(bool ordered_args);
   bool parse_filter_clause();
   bool parse_window_spec();
@@ -211,9 +212,10 @@ class Parser {
   bool parse_frame_bound();
   // data types
   bool parse_type();
-  bool parse_angle_type_args(Kw k);
+  bool parse_type(int& extra_gt);
+  bool parse_angle_type_args(Kw k, int& extra_gt);
   bool at_struct_field_name() const;
-  bool expect_angle_close();
+  bool expect_angle_close(int inner_extra, int& extra_gt);
   bool parse_type_modifiers(Kw k);
   bool parse_array_type_suffix();
 
@@ -357,10 +359,8 @@ class Parser {
   std::uint64_t catch_blocks_ = 0;      // bit n: the block at depth n is BEGIN CATCH
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
   bool tail_for_query_ = false;              // DECLARE c CURSOR FOR SELECT ...
-  bool had_arg_order_by_ = false;            // the call just read had ORDER BY among its arguments
   bool join_needs_condition_ = false;  // the join just read needs ON or USING (not NATURAL, CROSS)
   bool in_trigger_body_ = false;       // inserted / deleted name the trigger's own row sets
-  int pending_gt_ = 0;  // '>' already consumed by a '>>' closing nested angle brackets
 };
 
 // Guards recursive productions: past kMaxDepth levels the parse fails instead of the stack.
