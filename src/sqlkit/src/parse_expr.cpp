@@ -42,6 +42,8 @@ struct OperatorRow {
   Operator op;
 };
 
+// Rows: op(token or keyword, infix level, form [, prefix level]); negatable(keyword, form) for the
+// tests that NOT may precede.
 constexpr OperatorRow op(TokenKind kind, Prec infix, Infix form, Prec prefix = Prec::None) {
   return {kind, KW_NONE, {infix, form, false, prefix}};
 }
@@ -216,6 +218,8 @@ bool takes_angle_arguments(Kw k) {
   return k == KW_ARRAY || k == KW_STRUCT || k == KW_RANGE || k == KW_MAP || k == KW_TABLE;
 }
 
+// Types whose literals are date_literals, not typed_string_literals: DATE '2020-01-01',
+// NUMERIC '1.5', JSON '{}'.
 bool is_date_keyword(Kw k) {
   return k == KW_DATE || k == KW_TIME || k == KW_TIMESTAMP || k == KW_DATETIME || k == KW_NUMERIC ||
          k == KW_DECIMAL || k == KW_JSON || k == KW_BIGNUMERIC;
@@ -223,6 +227,7 @@ bool is_date_keyword(Kw k) {
 
 }  // namespace
 
+// A query starts `ahead` tokens on, past any '(': SELECT, WITH, VALUES, FROM first, TABLE t
 bool Parser::at_query_start(std::uint32_t ahead) const {
   while (peek(ahead, TokenKind::LParen)) ++ahead;
   const Token& t = tok(ahead);
@@ -674,6 +679,7 @@ bool Parser::parse_paren_expr_or_query() {
   return parse_paren_group(was_query);
 }
 
+// `was_query`: the brackets held a query, so set operations and ORDER BY may follow them
 bool Parser::parse_paren_group(bool& was_query) {
   SQLKIT_DEPTH();
   SQLKIT_TRY(expect(TokenKind::LParen));
