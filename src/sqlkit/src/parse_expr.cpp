@@ -567,6 +567,16 @@ struct Parser::PrimaryTable {
       {KW_LAMBDA, &Parser::parse_python_lambda},
   };
 
+  template <class Key, std::size_t R>
+  static constexpr bool each_key_once(const Rule<Key> (&rules)[R]) {
+    for (const Rule<Key>& a : rules) {
+      int seen = 0;
+      for (const Rule<Key>& b : rules) seen += a.key == b.key;
+      if (seen != 1 || a.parse == nullptr) return false;
+    }
+    return true;
+  }
+
   template <std::size_t N, class Key, std::size_t R>
   static constexpr std::array<FormFn, N> index(const Rule<Key> (&rules)[R]) {
     std::array<FormFn, N> table{};
@@ -586,6 +596,9 @@ constexpr std::array<Parser::FormFn, KW_COUNT_> Parser::PrimaryTable::kByKeyword
 // An operand: a literal, a name, a call, a bracketed expression or query, or a form with a grammar
 // of its own, chosen by its first token.
 bool Parser::parse_primary() {
+  static_assert(PrimaryTable::each_key_once(PrimaryTable::kKindRules) &&
+                    PrimaryTable::each_key_once(PrimaryTable::kWordRules),
+                "one form per first token and per keyword");
   SQLKIT_DEPTH();
   if (d_.typed_lambda_params && at_typed_lambda()) return parse_typed_lambda();
   const FormFn form = PrimaryTable::kByKind[static_cast<std::size_t>(kind())];
