@@ -123,19 +123,16 @@ constexpr std::size_t kTokenKinds = 0
 #include "token_kinds.def"
     ;
 
-struct OperatorTable {
-  std::array<Operator, kTokenKinds> by_kind{};
-  std::array<Operator, KW_COUNT_> by_keyword{};
-};
+// The rows indexed by token kind, then by keyword for words: one load per token.
+constexpr std::size_t operator_index(TokenKind kind, Kw keyword) {
+  return kind == TokenKind::Word ? kTokenKinds + keyword : static_cast<std::size_t>(kind);
+}
+
+using OperatorTable = std::array<Operator, kTokenKinds + KW_COUNT_>;
 
 constexpr OperatorTable build_operator_table() {
-  OperatorTable table;
-  for (const OperatorRow& row : kOperators) {
-    if (row.kind == TokenKind::Word)
-      table.by_keyword[row.keyword] = row.op;
-    else
-      table.by_kind[static_cast<std::size_t>(row.kind)] = row.op;
-  }
+  OperatorTable table{};
+  for (const OperatorRow& row : kOperators) table[operator_index(row.kind, row.keyword)] = row.op;
   return table;
 }
 
@@ -190,22 +187,7 @@ static_assert(Prec::Pow < Prec::Unary, "-x ^ 2 raises -x");
 static_assert(tighter(Prec::At) == Prec::Operand, "nothing binds tighter than AT and COLLATE");
 
 const Operator& operator_of(const Token& t) {
-  return t.kind == TokenKind::Word ? kOps.by_keyword[t.keyword]
-                                   : kOps.by_kind[static_cast<std::size_t>(t.kind)];
-}
-
-// The operator at `t` read as infix. NOT before LIKE and its kin negates it (`negated`: the
-// operator is the next token); '!' is infix only where any run of operator characters is one.
-const Operator& infix_at(const Token& t, const Token& next, const Dialect& d, bool& negated) {
-  static constexpr Operator kNone{};
-  negated = false;
-  if (t.kind == TokenKind::Word && t.keyword == KW_NOT) {
-    const Operator& o = kOps.by_keyword[next.keyword];
-    negated = o.negatable;
-    return negated ? o : kNone;
-  }
-  if (t.kind == TokenKind::Bang && !d.free_operators) return kNone;
-  return operator_of(t);
+  return kOps[operator_index(t.kind, t.keyword)];
 }
 
 // A word of the family `flag` marks (KF_INTERVAL_UNIT, KF_TYPE_WORD).
@@ -287,21 +269,22 @@ bool Parser::prefix_applies() const {
 // a + b * c ...: each operator of the table whose level is at least `min`, with its right side
 bool Parser::parse_infix_operators(Prec min) {
   while (true) {
-    bool negated = false;
-    const Operator& op = infix_at(tok(), tok(1), d_, negated);
-    if (op.infix == Prec::None) return true;
-    if (at_compound_assignment(op.infix)) {
+    const Operator* op = &operator_of(tok());
+    const bool negated = op->infix == Prec::None && at(KW_NOT) && operator_of(tok(1)).negatable;
+    if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
+    if (op->infix == Prec::None || op->infix < min) return true;
+    if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
+    if (at_compound_assignment(op->infix)) {
       if (Prec::Assign < min) return true;
       advance();
       advance();
       SQLKIT_TRY(parse_expr(tighter(Prec::Assign)));
       continue;
     }
-    if (op.infix < min) return true;
     if (negated) advance();
     const TokenKind op_kind = kind();
     advance();
-    SQLKIT_TRY(parse_operator_rhs(op.form, op.infix, op_kind));
+    SQLKIT_TRY(parse_operator_rhs(op->form, op->infix, op_kind));
   }
 }
 
@@ -515,30 +498,14 @@ bool Parser::parse_colon_path() {
 // ---------------------------------------------------------------------------------------------
 // Primaries
 
-// The forms of a primary by its first token, and for a word by its keyword. A form whose shape
-// does not follow its keyword (cast without '(') reads the word as a name, call or value instead.
-struct Parser::PrimaryTable {
-  template <class Key>
+// The forms of a primary that opens with a keyword. A form whose shape does not follow its keyword
+// (cast without '(') reads the word as a name, call or value instead.
+struct Parser::WordForms {
   struct Rule {
-    Key key;
+    Kw keyword;
     FormFn parse;
   };
-  static constexpr Rule<TokenKind> kKindRules[] = {
-      {TokenKind::Number, &Parser::parse_token_operand},
-      {TokenKind::Parameter, &Parser::parse_token_operand},
-      {TokenKind::Variable, &Parser::parse_token_operand},
-      {TokenKind::Template, &Parser::parse_token_operand},
-      {TokenKind::TempName, &Parser::parse_token_operand},
-      {TokenKind::StageRef, &Parser::parse_token_operand},
-      {TokenKind::String, &Parser::parse_string_literal},
-      {TokenKind::LParen, &Parser::parse_paren_expr_or_query},
-      {TokenKind::LBracket, &Parser::parse_list_literal},
-      {TokenKind::LBrace, &Parser::parse_bracketed},
-      {TokenKind::Colon, &Parser::parse_colon_parameter},
-      {TokenKind::QuotedIdent, &Parser::parse_quoted_name},
-      {TokenKind::Word, &Parser::parse_word_primary},
-  };
-  static constexpr Rule<Kw> kWordRules[] = {
+  static constexpr Rule kRules[] = {
       {KW_NULL, &Parser::parse_token_operand},
       {KW_TRUE, &Parser::parse_token_operand},
       {KW_FALSE, &Parser::parse_token_operand},
@@ -567,43 +534,56 @@ struct Parser::PrimaryTable {
       {KW_LAMBDA, &Parser::parse_python_lambda},
   };
 
-  template <class Key, std::size_t R>
-  static constexpr bool each_key_once(const Rule<Key> (&rules)[R]) {
-    for (const Rule<Key>& a : rules) {
+  static constexpr bool each_keyword_once() {
+    for (const Rule& a : kRules) {
       int seen = 0;
-      for (const Rule<Key>& b : rules) seen += a.key == b.key;
-      if (seen != 1 || a.parse == nullptr) return false;
+      for (const Rule& b : kRules) seen += a.keyword == b.keyword;
+      if (seen != 1 || a.keyword == KW_NONE || a.parse == nullptr) return false;
     }
     return true;
   }
 
-  template <std::size_t N, class Key, std::size_t R>
-  static constexpr std::array<FormFn, N> index(const Rule<Key> (&rules)[R]) {
-    std::array<FormFn, N> table{};
-    for (const Rule<Key>& rule : rules) table[static_cast<std::size_t>(rule.key)] = rule.parse;
+  static constexpr std::array<FormFn, KW_COUNT_> index() {
+    std::array<FormFn, KW_COUNT_> table{};
+    for (const Rule& rule : kRules) table[rule.keyword] = rule.parse;
     return table;
   }
 
-  static const std::array<FormFn, kTokenKinds> kByKind;
   static const std::array<FormFn, KW_COUNT_> kByKeyword;
 };
 
-constexpr std::array<Parser::FormFn, kTokenKinds> Parser::PrimaryTable::kByKind =
-    index<kTokenKinds>(kKindRules);
-constexpr std::array<Parser::FormFn, KW_COUNT_> Parser::PrimaryTable::kByKeyword =
-    index<KW_COUNT_>(kWordRules);
+constexpr std::array<Parser::FormFn, KW_COUNT_> Parser::WordForms::kByKeyword = WordForms::index();
 
 // An operand: a literal, a name, a call, a bracketed expression or query, or a form with a grammar
-// of its own, chosen by its first token.
+// of its own, chosen by its first token and, for a word, by its keyword.
 bool Parser::parse_primary() {
-  static_assert(PrimaryTable::each_key_once(PrimaryTable::kKindRules) &&
-                    PrimaryTable::each_key_once(PrimaryTable::kWordRules),
-                "one form per first token and per keyword");
   SQLKIT_DEPTH();
   if (d_.typed_lambda_params && at_typed_lambda()) return parse_typed_lambda();
-  const FormFn form = PrimaryTable::kByKind[static_cast<std::size_t>(kind())];
-  if (form == nullptr) return fail("an expression");
-  return (this->*form)();
+  switch (kind()) {
+    case TokenKind::Word:
+      return parse_word_primary();
+    case TokenKind::String:
+      return parse_string_literal();
+    case TokenKind::Number:
+    case TokenKind::Parameter:
+    case TokenKind::Variable:
+    case TokenKind::Template:
+    case TokenKind::TempName:
+    case TokenKind::StageRef:
+      return parse_token_operand();
+    case TokenKind::LParen:
+      return parse_paren_expr_or_query();
+    case TokenKind::LBracket:
+      return parse_array_literal(TokenKind::RBracket);
+    case TokenKind::LBrace:
+      return parse_bracketed();  // {'a': 1}, a struct literal
+    case TokenKind::Colon:
+      return parse_colon_parameter();
+    case TokenKind::QuotedIdent:
+      return parse_quoted_name();
+    default:
+      return fail("an expression");
+  }
 }
 
 // a number, parameter, variable, template, temporary table, stage, NULL, TRUE, FALSE
@@ -617,11 +597,6 @@ bool Parser::parse_string_literal() {
   advance();
   while (at(TokenKind::String)) advance();
   return true;
-}
-
-// [1, 2]: a list (DuckDB) or an array (BigQuery)
-bool Parser::parse_list_literal() {
-  return parse_array_literal(TokenKind::RBracket);
 }
 
 // :name, :1: a bind parameter the tokenizer left as a colon and a word
@@ -648,7 +623,8 @@ bool Parser::parse_word_primary() {
     advance();
     return true;
   }
-  const FormFn form = PrimaryTable::kByKeyword[tok().keyword];
+  static_assert(WordForms::each_keyword_once(), "one form per keyword");
+  const FormFn form = WordForms::kByKeyword[tok().keyword];
   return form != nullptr ? (this->*form)() : parse_word_operand();
 }
 

@@ -130,7 +130,7 @@ class Parser {
 
   // --- expressions (parse_expr.cpp) ---
   using FormFn = bool (Parser::*)();
-  struct PrimaryTable;  // the forms of a primary by its first token and by keyword
+  struct WordForms;  // the forms of a primary by its keyword
   bool at_query_start(std::uint32_t ahead = 0) const;
   bool parse_expr(Prec min = Prec::Assign);
   bool parse_expr_list();
@@ -160,7 +160,6 @@ class Parser {
   bool parse_primary();
   bool parse_token_operand();
   bool parse_string_literal();
-  bool parse_list_literal();
   bool parse_colon_parameter();
   bool parse_quoted_name();
   bool parse_word_primary();
