@@ -1,88 +1,207 @@
 // Expressions: precedence climbing over one operator table, primaries (literals, names, calls and
 // the special call forms), postfix access (::, [], ., :path) and data types.
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "parser.h"
 
 namespace sqlkit {
-namespace {
 
-// Binding strength of infix operators; 0 means "not an infix operator here".
-enum Prec : int {
-  P_NONE = 0,
-  P_ASSIGN = 1,  // := =>
-  P_OR = 2,
-  P_AND = 3,
-  P_NOT = 4,
-  P_IS = 5,
-  P_COMPARE = 6,
-  P_LIKE = 7,   // LIKE, BETWEEN, IN, SIMILAR, REGEXP
-  P_OTHER = 8,  // ||, ->, @>, any other operator
-  P_ADD = 9,
-  P_MUL = 10,
-  P_POW = 11,
-  P_UNARY = 12,
-  P_AT = 13,  // AT TIME ZONE, COLLATE
+// How the right side of an infix operator reads.
+enum class Infix : std::uint8_t {
+  None,        // no infix operator
+  Binary,      // an operand one level tighter
+  Quantified,  // also ANY / ALL / SOME (...): a = ANY (SELECT ...), x || ALL (arr)
+  Is,          // IS [NOT] NULL | TRUE | DISTINCT FROM x | JSON ... | NORMALIZED
+  Postfix,     // ISNULL, NOTNULL: nothing follows
+  Between,     // BETWEEN [SYMMETRIC] a AND b
+  In,          // IN (list | query) | UNNEST(...) | @array
+  Like,        // LIKE x | LIKE ANY (...), [ESCAPE e]
+  SimilarTo,   // SIMILAR TO x [ESCAPE e]
+  Collate,     // COLLATE name
+  AtTimeZone,  // AT TIME ZONE x | AT LOCAL
+  MemberOf,    // MEMBER OF (json)
 };
 
-bool is_interval_unit(std::string_view w) {
-  static constexpr std::string_view kUnits[] = {"YEAR",
-                                                "MONTH",
-                                                "WEEK",
-                                                "DAY",
-                                                "HOUR",
-                                                "MINUTE",
-                                                "SECOND",
-                                                "QUARTER",
-                                                "MILLISECOND",
-                                                "MICROSECOND",
-                                                "NANOSECOND",
-                                                "DECADE",
-                                                "CENTURY",
-                                                "MILLENNIUM",
-                                                "DOW",
-                                                "DOY",
-                                                "EPOCH",
-                                                "ISODOW",
-                                                "ISOYEAR",
-                                                "MILLISECONDS",
-                                                "MICROSECONDS",
-                                                "YEARS",
-                                                "MONTHS",
-                                                "WEEKS",
-                                                "DAYS",
-                                                "HOURS",
-                                                "MINUTES",
-                                                "SECONDS",
-                                                "QUARTERS",
-                                                "YEAR_MONTH",
-                                                "DAY_HOUR",
-                                                "DAY_MINUTE",
-                                                "DAY_SECOND",
-                                                "HOUR_MINUTE",
-                                                "HOUR_SECOND",
-                                                "MINUTE_SECOND",
-                                                "DAY_MICROSECOND",
-                                                "HOUR_MICROSECOND",
-                                                "MINUTE_MICROSECOND",
-                                                "SECOND_MICROSECOND",
-                                                "DAYOFWEEK",
-                                                "DAYOFYEAR",
-                                                "ISOWEEK"};
-  char buf[24];
-  if (w.size() >= sizeof buf) return false;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    char c = w[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    buf[i] = c;
-  }
-  const std::string_view up(buf, w.size());
-  for (std::string_view u : kUnits)
-    if (u == up) return true;
-  return false;
+namespace {
+
+// What a token means as an operator: its infix level and the form of its right side, whether NOT
+// may stand before it (NOT LIKE), and its level when it opens an expression (-x, NOT x).
+struct Operator {
+  Prec infix = Prec::None;
+  Infix form = Infix::None;
+  bool negatable = false;
+  Prec prefix = Prec::None;
+};
+
+struct OperatorRow {
+  TokenKind kind;
+  Kw keyword;  // KW_NONE unless kind is Word
+  Operator op;
+};
+
+// Rows: op(token or keyword, infix level, form [, prefix level]); negatable(keyword, form) for the
+// tests that NOT may precede.
+constexpr OperatorRow op(TokenKind kind, Prec infix, Infix form, Prec prefix = Prec::None) {
+  return {kind, KW_NONE, {infix, form, false, prefix}};
+}
+constexpr OperatorRow op(Kw word, Prec infix, Infix form, Prec prefix = Prec::None) {
+  return {TokenKind::Word, word, {infix, form, false, prefix}};
+}
+constexpr OperatorRow negatable(Kw word, Infix form) {
+  return {TokenKind::Word, word, {Prec::Like, form, true, Prec::None}};
 }
 
+using TK = TokenKind;
+
+// Every operator of every dialect, once. Dialect differences are not here but where the table is
+// read: '!' is infix only with free_operators, PRIOR and BINARY are prefix only in their places.
+constexpr OperatorRow kOperators[] = {
+    // comparisons; a = ANY (...) compares with every element
+    op(TK::Eq, Prec::Compare, Infix::Quantified),
+    op(TK::NotEq, Prec::Compare, Infix::Quantified),
+    op(TK::Lt, Prec::Compare, Infix::Quantified),
+    op(TK::LtEq, Prec::Compare, Infix::Quantified),
+    op(TK::Gt, Prec::Compare, Infix::Quantified),
+    op(TK::GtEq, Prec::Compare, Infix::Quantified),
+    op(TK::NullSafeEq, Prec::Compare, Infix::Quantified),
+    op(KW_OVERLAPS, Prec::Compare, Infix::Quantified),
+    op(KW_MEMBER, Prec::Compare, Infix::MemberOf),
+    // arithmetic
+    op(TK::Plus, Prec::Add, Infix::Binary, Prec::Unary),
+    op(TK::Minus, Prec::Add, Infix::Binary, Prec::Unary),
+    op(TK::Star, Prec::Mul, Infix::Binary),
+    op(TK::Slash, Prec::Mul, Infix::Binary),
+    op(TK::Percent, Prec::Mul, Infix::Binary),
+    op(KW_DIV, Prec::Mul, Infix::Binary),
+    op(KW_MOD, Prec::Mul, Infix::Binary),
+    op(TK::Caret, Prec::Pow, Infix::Binary),
+    // concatenation, JSON access, bits and the free-form operators of PostgreSQL (@>, <->)
+    op(TK::Concat, Prec::Other, Infix::Quantified),
+    op(TK::Operator, Prec::Other, Infix::Quantified, Prec::Unary),
+    op(TK::Arrow, Prec::Other, Infix::Binary),
+    op(TK::LongArrow, Prec::Other, Infix::Binary),
+    op(TK::Ampersand, Prec::Other, Infix::Binary, Prec::Unary),
+    op(TK::Pipe, Prec::Other, Infix::Binary, Prec::Unary),
+    op(TK::ShiftLeft, Prec::Other, Infix::Binary),
+    op(TK::ShiftRight, Prec::Other, Infix::Binary),
+    op(TK::Tilde, Prec::Other, Infix::Binary, Prec::Unary),
+    op(TK::Question, Prec::Other, Infix::Binary, Prec::Unary),
+    op(TK::Bang, Prec::Other, Infix::Binary, Prec::Unary),
+    // assignments inside expressions: @x := 1, f(name => value)
+    op(TK::ColonAssign, Prec::Assign, Infix::Binary),
+    op(TK::FatArrow, Prec::Assign, Infix::Binary),
+    // logic
+    op(KW_OR, Prec::Or, Infix::Binary),
+    op(KW_XOR, Prec::Or, Infix::Binary),
+    op(KW_AND, Prec::And, Infix::Binary),
+    op(KW_NOT, Prec::None, Infix::None, Prec::Not),
+    op(KW_IS, Prec::Is, Infix::Is),
+    op(KW_ISNULL, Prec::Is, Infix::Postfix),
+    op(KW_NOTNULL, Prec::Is, Infix::Postfix),
+    // pattern and range tests, NOT before each
+    negatable(KW_LIKE, Infix::Like),
+    negatable(KW_ILIKE, Infix::Like),
+    negatable(KW_RLIKE, Infix::Like),
+    negatable(KW_REGEXP, Infix::Like),
+    negatable(KW_GLOB, Infix::Like),
+    negatable(KW_SIMILAR, Infix::SimilarTo),
+    negatable(KW_BETWEEN, Infix::Between),
+    negatable(KW_IN, Infix::In),
+    // the tightest: ts AT TIME ZONE 'UTC', s COLLATE "C"
+    op(KW_COLLATE, Prec::At, Infix::Collate),
+    op(KW_AT, Prec::At, Infix::AtTimeZone),
+    // prefix words: CONNECT BY PRIOR id = parent, BINARY s = 'A'
+    op(KW_PRIOR, Prec::None, Infix::None, Prec::Unary),
+    op(KW_BINARY, Prec::None, Infix::None, Prec::Unary),
+};
+
+constexpr std::size_t kTokenKinds = 0
+#define TOKEN(name, text) +1
+#include "token_kinds.def"
+    ;
+
+// The rows indexed by token kind, then by keyword for words: one load per token.
+constexpr std::size_t operator_index(TokenKind kind, Kw keyword) {
+  return kind == TokenKind::Word ? kTokenKinds + keyword : static_cast<std::size_t>(kind);
+}
+
+using OperatorTable = std::array<Operator, kTokenKinds + KW_COUNT_>;
+
+constexpr OperatorTable build_operator_table() {
+  OperatorTable table{};
+  for (const OperatorRow& row : kOperators) table[operator_index(row.kind, row.keyword)] = row.op;
+  return table;
+}
+
+constexpr OperatorTable kOps = build_operator_table();
+
+template <class Pred>
+constexpr bool every_row(Pred pred) {
+  for (const OperatorRow& row : kOperators)
+    if (!pred(row.op)) return false;
+  return true;
+}
+
+constexpr bool each_operator_once() {
+  for (const OperatorRow& a : kOperators) {
+    if ((a.kind == TokenKind::Word) == (a.keyword == KW_NONE)) return false;
+    int seen = 0;
+    for (const OperatorRow& b : kOperators) seen += a.kind == b.kind && a.keyword == b.keyword;
+    if (seen != 1) return false;
+  }
+  return true;
+}
+
+// The table is checked where it is built.
+static_assert(each_operator_once(), "a row names one token kind or one keyword, each once");
+static_assert(every_row([](const Operator& o) {
+                return (o.infix == Prec::None) == (o.form == Infix::None) &&
+                       (o.infix != Prec::None || o.prefix != Prec::None);
+              }),
+              "every infix operator has a level and a form; every row is some operator");
+static_assert(every_row([](const Operator& o) {
+                return o.infix != Prec::Operand && o.prefix != Prec::Operand;
+              }),
+              "Operand is the level above every operator");
+static_assert(every_row([](const Operator& o) { return !o.negatable || o.infix == Prec::Like; }),
+              "NOT precedes only the tests of the Like level");
+static_assert(every_row([](const Operator& o) {
+                return o.form != Infix::Quantified || o.infix == Prec::Compare ||
+                       o.infix == Prec::Other;
+              }),
+              "ANY / ALL (...) follow only comparisons and free operators");
+static_assert(every_row([](const Operator& o) {
+                return o.infix < Prec::Add || o.infix > Prec::Pow || o.form == Infix::Binary;
+              }),
+              "arithmetic is plain binary: at_compound_assignment reads @n += 1 from that");
+
+// The grammar the order of the levels encodes.
+static_assert(Prec::Not < Prec::Compare, "NOT a = b negates the comparison");
+static_assert(Prec::Is < Prec::Compare, "a = b IS TRUE tests the comparison");
+static_assert(Prec::Compare < tighter(Prec::Like) && tighter(Prec::Like) < Prec::Add,
+              "the bounds of BETWEEN take arithmetic, not comparisons");
+static_assert(Prec::Pow < Prec::Unary, "-x ^ 2 raises -x");
+static_assert(tighter(Prec::At) == Prec::Operand, "nothing binds tighter than AT and COLLATE");
+
+const Operator& operator_of(const Token& t) {
+  return kOps[operator_index(t.kind, t.keyword)];
+}
+
+// A word of the family `flag` marks (KF_INTERVAL_UNIT, KF_TYPE_WORD).
+bool has_flag(const Token& t, std::uint8_t flag) {
+  return t.kind == TokenKind::Word && (keyword_info(t.keyword).flags & flag) != 0;
+}
+
+// Type names that take arguments in angle brackets: ARRAY<INT64>, MAP<STRING, INT64>.
+bool takes_angle_arguments(Kw k) {
+  return k == KW_ARRAY || k == KW_STRUCT || k == KW_RANGE || k == KW_MAP || k == KW_TABLE;
+}
+
+// Types whose literals are date_literals, not typed_string_literals: DATE '2020-01-01',
+// NUMERIC '1.5', JSON '{}'.
 bool is_date_keyword(Kw k) {
   return k == KW_DATE || k == KW_TIME || k == KW_TIMESTAMP || k == KW_DATETIME || k == KW_NUMERIC ||
          k == KW_DECIMAL || k == KW_JSON || k == KW_BIGNUMERIC;
@@ -90,6 +209,7 @@ bool is_date_keyword(Kw k) {
 
 }  // namespace
 
+// A query starts `ahead` tokens on, past any '(': SELECT, WITH, VALUES, FROM first, TABLE t
 bool Parser::at_query_start(std::uint32_t ahead) const {
   while (peek(ahead, TokenKind::LParen)) ++ahead;
   const Token& t = tok(ahead);
@@ -110,228 +230,151 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
   }
 }
 
-bool Parser::parse_expr(int min_prec) {
+// ---------------------------------------------------------------------------------------------
+// Operators
+
+// prefix operators, an operand, then infix operators binding at least as tightly as `min`
+bool Parser::parse_expr(Prec min) {
   SQLKIT_DEPTH();
   SQLKIT_TRY(parse_prefix());
-  return parse_binary_loop(min_prec);
+  return parse_infix_operators(min);
 }
 
-bool Parser::parse_binary_loop(int min_prec) {
-  while (true) {
-    const Token& t = tok();
-    int prec = P_NONE;
-    bool negated = false;
-    std::uint32_t op_len = 1;
-    switch (t.kind) {
-      case TokenKind::Eq:
-      case TokenKind::NotEq:
-      case TokenKind::Lt:
-      case TokenKind::LtEq:
-      case TokenKind::Gt:
-      case TokenKind::GtEq:
-      case TokenKind::NullSafeEq:
-        prec = P_COMPARE;
-        break;
-      case TokenKind::Plus:
-      case TokenKind::Minus:
-        prec = P_ADD;
-        break;
-      case TokenKind::Star:
-      case TokenKind::Slash:
-      case TokenKind::Percent:
-        prec = P_MUL;
-        break;
-      case TokenKind::Caret:
-        prec = P_POW;
-        break;
-      case TokenKind::Concat:
-      case TokenKind::Arrow:
-      case TokenKind::LongArrow:
-      case TokenKind::Ampersand:
-      case TokenKind::Pipe:
-      case TokenKind::ShiftLeft:
-      case TokenKind::ShiftRight:
-      case TokenKind::Tilde:
-      case TokenKind::Operator:
-      case TokenKind::Question:
-        prec = P_OTHER;
-        break;
-      case TokenKind::Bang:
-        prec = d_.free_operators ? P_OTHER : P_NONE;
-        break;
-      case TokenKind::ColonAssign:
-      case TokenKind::FatArrow:
-        prec = P_ASSIGN;
-        break;
-      case TokenKind::Word:
-        switch (t.keyword) {
-          case KW_OR:
-          case KW_XOR:
-            prec = P_OR;
-            break;
-          case KW_AND:
-            prec = P_AND;
-            break;
-          case KW_IS:
-          case KW_ISNULL:
-          case KW_NOTNULL:
-            prec = P_IS;
-            break;
-          case KW_LIKE:
-          case KW_ILIKE:
-          case KW_RLIKE:
-          case KW_REGEXP:
-          case KW_GLOB:
-          case KW_BETWEEN:
-          case KW_IN:
-          case KW_SIMILAR:
-            prec = P_LIKE;
-            break;
-          case KW_NOT:
-            switch (tok(1).keyword) {
-              case KW_LIKE:
-              case KW_ILIKE:
-              case KW_RLIKE:
-              case KW_REGEXP:
-              case KW_GLOB:
-              case KW_BETWEEN:
-              case KW_IN:
-              case KW_SIMILAR:
-                prec = P_LIKE;
-                negated = true;
-                break;
-              default:
-                break;
-            }
-            break;
-          case KW_DIV:
-          case KW_MOD:
-            prec = P_MUL;
-            break;
-          case KW_COLLATE:
-          case KW_AT:
-            prec = P_AT;
-            break;
-          case KW_OVERLAPS:
-            prec = P_COMPARE;
-            break;
-          case KW_MEMBER:
-            prec = P_COMPARE;
-            break;
-          default:
-            break;
-        }
-        break;
-      default:
-        break;
-    }
-    (void)op_len;
-    // SQL Server compound assignment inside SELECT: @n += 1
-    if (prec >= P_ADD && prec <= P_POW && d_.compound_assignments && peek(1, TokenKind::Eq) &&
-        !(tok(1).flags & TF_SPACE_BEFORE)) {
-      if (P_ASSIGN < min_prec) return true;
-      advance();
-      advance();
-      SQLKIT_TRY(parse_expr(P_ASSIGN + 1));
-      continue;
-    }
-    if (prec == P_NONE || prec < min_prec) return true;
-    if (negated) advance();
-    const Kw op = kind() == TokenKind::Word ? tok().keyword : KW_NONE;
-    const TokenKind op_kind = kind();
+// -x, NOT x, PRIOR x: the operator and its operand; else an operand with its postfix access
+bool Parser::parse_prefix() {
+  const Prec prec = operator_of(tok()).prefix;
+  if (prec != Prec::None && prefix_applies()) {
     advance();
-    if (d_.spaced_comparison_operators && (op_kind == TokenKind::Gt || op_kind == TokenKind::Lt) &&
-        (at(TokenKind::Eq) || (op_kind == TokenKind::Lt && at(TokenKind::Gt))))
-      advance();  // SQL Server reads "> =" and "< >" as one operator
-    switch (op) {
-      case KW_IS: {
-        accept(KW_NOT);
-        if (accept(KW_NULL) || accept(KW_TRUE) || accept(KW_FALSE) || accept(KW_UNKNOWN) ||
-            accept(KW_DOCUMENT))
-          continue;
-        if (accept(KW_DISTINCT)) {
-          SQLKIT_TRY(expect(KW_FROM));
-          SQLKIT_TRY(parse_expr(P_COMPARE + 1));
-          continue;
-        }
-        if (accept(KW_JSON)) {
-          if (accept(KW_VALUE) || accept(KW_ARRAY) || accept(KW_OBJECT) || accept(KW_SCALAR)) {
-          }
-          continue;
-        }
-        if (accept(KW_NORMALIZED)) continue;
-        if (is_ident(tok()) && peek(1, KW_NORMALIZED)) {
-          advance();
-          advance();
-          continue;
-        }
-        return fail("NULL, TRUE, FALSE or DISTINCT FROM");
-      }
-      case KW_ISNULL:
-      case KW_NOTNULL:
-        continue;
-      case KW_BETWEEN:
-        if (!accept(KW_SYMMETRIC)) accept(KW_ASYMMETRIC);
-        SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        SQLKIT_TRY(expect(KW_AND));
-        SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        continue;
-      case KW_IN:
-        SQLKIT_TRY(parse_in_rhs());
-        continue;
-      case KW_SIMILAR:
-        SQLKIT_TRY(expect(KW_TO));
-        SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        if (accept(KW_ESCAPE)) SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        continue;
-      case KW_LIKE:
-      case KW_ILIKE:
-      case KW_RLIKE:
-      case KW_REGEXP:
-      case KW_GLOB:
-        if ((at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) && peek(1, TokenKind::LParen)) {
-          advance();
-          SQLKIT_TRY(parse_paren_expr_or_query());
-        } else {
-          SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        }
-        if (accept(KW_ESCAPE)) SQLKIT_TRY(parse_expr(P_LIKE + 1));
-        continue;
-      case KW_COLLATE:
-        if (accept(TokenKind::String)) continue;
-        SQLKIT_TRY(parse_object_name("a collation"));
-        continue;
-      case KW_AT:
-        if (accept(KW_LOCAL)) continue;
-        SQLKIT_TRY(expect(KW_TIME));
-        SQLKIT_TRY(expect(KW_ZONE));
-        SQLKIT_TRY(parse_expr(P_AT + 1));
-        continue;
-      case KW_MEMBER:
-        SQLKIT_TRY(expect(KW_OF));
-        SQLKIT_TRY(parse_paren_expr_or_query());
-        continue;
-      default:
-        break;
-    }
-    if (prec == P_COMPARE || op_kind == TokenKind::Operator || op_kind == TokenKind::Concat) {
-      // a = ANY (subquery or array), a > ALL (...)
-      if ((at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) && peek(1, TokenKind::LParen)) {
-        advance();
-        SQLKIT_TRY(parse_paren_expr_or_query());
-        SQLKIT_TRY(parse_postfix());
-        continue;
-      }
-    }
-    SQLKIT_TRY(parse_expr(prec + 1));
+    return parse_expr(prec);
+  }
+  SQLKIT_TRY(parse_primary());
+  return parse_postfix();
+}
+
+// PRIOR and BINARY are prefix operators only where they can be no name or call: PRIOR.id,
+// prior AS p, BINARY(s).
+bool Parser::prefix_applies() const {
+  if (kind() != TokenKind::Word) return true;
+  switch (tok().keyword) {
+    case KW_PRIOR:
+      return !peek(1, TokenKind::Dot) && !peek(1, KW_FROM) && !peek(1, TokenKind::Comma) &&
+             !peek(1, KW_AS);
+    case KW_BINARY:
+      return d_.binary_prefix_operator && !peek(1, TokenKind::LParen);
+    default:
+      return true;
   }
 }
 
+// a + b * c ...: each operator of the table whose level is at least `min`, with its right side
+bool Parser::parse_infix_operators(Prec min) {
+  while (true) {
+    const Operator* op = &operator_of(tok());
+    const bool negated = op->infix == Prec::None && at(KW_NOT) && operator_of(tok(1)).negatable;
+    if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
+    if (op->infix == Prec::None || op->infix < min) return true;
+    if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
+    if (at_compound_assignment(op->infix)) {
+      if (Prec::Assign < min) return true;
+      advance();
+      advance();
+      SQLKIT_TRY(parse_expr(tighter(Prec::Assign)));
+      continue;
+    }
+    if (negated) advance();
+    const TokenKind op_kind = kind();
+    advance();
+    SQLKIT_TRY(parse_operator_rhs(op->form, op->infix, op_kind));
+  }
+}
+
+// SQL Server compound assignment inside SELECT: @n += 1, @n *= 2.
+bool Parser::at_compound_assignment(Prec infix) const {
+  return infix >= Prec::Add && infix <= Prec::Pow && d_.compound_assignments &&
+         peek(1, TokenKind::Eq) && !(tok(1).flags & TF_SPACE_BEFORE);
+}
+
+// The right side of an infix operator at level `prec` read as `form`; `op` is the operator token.
+bool Parser::parse_operator_rhs(Infix form, Prec prec, TokenKind op) {
+  switch (form) {
+    case Infix::Binary:
+      return parse_expr(tighter(prec));
+    case Infix::Quantified:
+      return parse_quantified_rhs(prec, op);
+    case Infix::Is:
+      return parse_is_rhs();
+    case Infix::Postfix:
+      return true;
+    case Infix::Between:
+      return parse_between_rhs();
+    case Infix::In:
+      return parse_in_rhs();
+    case Infix::Like:
+      return parse_like_rhs();
+    case Infix::SimilarTo:
+      return parse_similar_to_rhs();
+    case Infix::Collate:
+      return parse_collate_rhs();
+    case Infix::AtTimeZone:
+      return parse_at_time_zone_rhs();
+    case Infix::MemberOf:
+      return parse_member_of_rhs();
+    case Infix::None:
+      break;
+  }
+  return fail("an operator");
+}
+
+bool Parser::at_quantifier() const {
+  return (at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) && peek(1, TokenKind::LParen);
+}
+
+// a = b, a > ALL (SELECT ...), a = ANY (array)
+bool Parser::parse_quantified_rhs(Prec prec, TokenKind op) {
+  if (d_.spaced_comparison_operators && (op == TokenKind::Gt || op == TokenKind::Lt) &&
+      (at(TokenKind::Eq) || (op == TokenKind::Lt && at(TokenKind::Gt))))
+    advance();  // SQL Server reads "> =" and "< >" as one operator
+  if (!at_quantifier()) return parse_expr(tighter(prec));
+  advance();
+  SQLKIT_TRY(parse_paren_expr_or_query());
+  return parse_postfix();
+}
+
+// IS [NOT] NULL | TRUE | FALSE | UNKNOWN | DOCUMENT | DISTINCT FROM x | JSON [VALUE | ARRAY |
+// OBJECT | SCALAR] | [NFC] NORMALIZED
+bool Parser::parse_is_rhs() {
+  accept(KW_NOT);
+  if (accept(KW_NULL) || accept(KW_TRUE) || accept(KW_FALSE) || accept(KW_UNKNOWN) ||
+      accept(KW_DOCUMENT) || accept(KW_NORMALIZED))
+    return true;
+  if (accept(KW_DISTINCT)) {
+    SQLKIT_TRY(expect(KW_FROM));
+    return parse_expr(tighter(Prec::Compare));
+  }
+  if (accept(KW_JSON)) {
+    if (!accept(KW_VALUE) && !accept(KW_ARRAY) && !accept(KW_OBJECT)) accept(KW_SCALAR);
+    return true;
+  }
+  if (is_ident(tok()) && peek(1, KW_NORMALIZED)) {
+    pos_ += 2;
+    return true;
+  }
+  return fail("NULL, TRUE, FALSE or DISTINCT FROM");
+}
+
+// [NOT] BETWEEN [SYMMETRIC | ASYMMETRIC] low AND high
+bool Parser::parse_between_rhs() {
+  if (!accept(KW_SYMMETRIC)) accept(KW_ASYMMETRIC);
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  SQLKIT_TRY(expect(KW_AND));
+  return parse_expr(tighter(Prec::Like));
+}
+
+// [NOT] IN (list | query), IN () where a dialect allows it, IN UNNEST(arr), IN @array
 bool Parser::parse_in_rhs() {
   if (at(TokenKind::LParen)) {
     if (peek(1, TokenKind::RParen)) {  // IN () is accepted by some dialects
-      advance();
-      advance();
+      pos_ += 2;
       return true;
     }
     return parse_paren_expr_or_query();
@@ -342,289 +385,281 @@ bool Parser::parse_in_rhs() {
     return true;
   }
   // IN list_column (DuckDB), IN @array (BigQuery)
-  return parse_expr(P_LIKE + 1);
+  return parse_expr(tighter(Prec::Like));
 }
 
-bool Parser::parse_prefix() {
-  switch (kind()) {
-    case TokenKind::Minus:
-    case TokenKind::Plus:
-    case TokenKind::Tilde:
-    case TokenKind::Bang:
-    case TokenKind::Operator:
-    case TokenKind::Question:
-    case TokenKind::Pipe:
-    case TokenKind::Ampersand:
-      advance();
-      return parse_expr(P_UNARY);
-    case TokenKind::Word:
-      if (at(KW_NOT)) {
-        advance();
-        return parse_expr(P_NOT);
-      }
-      if ((at(KW_PRIOR) && !peek(1, TokenKind::Dot) && !peek(1, KW_FROM) &&
-           !peek(1, TokenKind::Comma) && !peek(1, KW_AS)) ||
-          (at(KW_BINARY) && !peek(1, TokenKind::LParen) && d_.binary_prefix_operator)) {
-        advance();
-        return parse_expr(P_UNARY);
-      }
-      break;
-    default:
-      break;
+// [NOT] LIKE | ILIKE | RLIKE | REGEXP | GLOB pattern, or ANY / ALL / SOME (patterns); [ESCAPE e]
+bool Parser::parse_like_rhs() {
+  if (at_quantifier()) {
+    advance();
+    SQLKIT_TRY(parse_paren_expr_or_query());
+  } else {
+    SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
   }
-  SQLKIT_TRY(parse_primary());
-  return parse_postfix();
+  if (accept(KW_ESCAPE)) return parse_expr(tighter(Prec::Like));
+  return true;
 }
 
+// [NOT] SIMILAR TO pattern [ESCAPE e]
+bool Parser::parse_similar_to_rhs() {
+  SQLKIT_TRY(expect(KW_TO));
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  if (accept(KW_ESCAPE)) return parse_expr(tighter(Prec::Like));
+  return true;
+}
+
+// COLLATE name | 'name'
+bool Parser::parse_collate_rhs() {
+  if (accept(TokenKind::String)) return true;
+  return parse_object_name("a collation");
+}
+
+// AT TIME ZONE zone | AT LOCAL
+bool Parser::parse_at_time_zone_rhs() {
+  if (accept(KW_LOCAL)) return true;
+  SQLKIT_TRY(expect(KW_TIME));
+  SQLKIT_TRY(expect(KW_ZONE));
+  return parse_expr(tighter(Prec::At));
+}
+
+// MEMBER OF (json array)
+bool Parser::parse_member_of_rhs() {
+  SQLKIT_TRY(expect(KW_OF));
+  return parse_paren_expr_or_query();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Postfix access
+
+// x::type, x[i], x.field, x.method(...), x:path: as many as follow an operand
 bool Parser::parse_postfix() {
   while (true) {
     switch (kind()) {
       case TokenKind::DoubleColon:
-        advance();
-        SQLKIT_TRY(parse_type());
-        // SQL Server static methods: geography::Point(1, 2, 4326)
-        if (at(TokenKind::LParen)) {
-          SQLKIT_TRY(parse_function_args());
-        }
+        SQLKIT_TRY(parse_cast_suffix());
         continue;
       case TokenKind::LBracket:
-        advance();
-        if (accept(TokenKind::RBracket)) continue;
-        if (!at(TokenKind::Colon)) SQLKIT_TRY(parse_expr());
-        while (accept(TokenKind::Colon) || accept(TokenKind::Comma)) {
-          if (at(TokenKind::RBracket) || at(TokenKind::Colon)) continue;
-          SQLKIT_TRY(parse_expr());
-        }
-        SQLKIT_TRY(expect(TokenKind::RBracket));
+        SQLKIT_TRY(parse_subscript());
         continue;
       case TokenKind::Dot:
-        advance();
-        if (accept(TokenKind::Star)) {
-          continue;
-        }
-        SQLKIT_TRY(parse_name_part_after_dot());
-        skip_dashed_part();
-        if (at(TokenKind::LParen)) {
-          SQLKIT_TRY(parse_function_args());
-          SQLKIT_TRY(parse_function_tail());
-        }
+        SQLKIT_TRY(parse_member_access());
         continue;
       case TokenKind::Colon:
         if (!d_.colon_path_access || (tok().flags & TF_SPACE_BEFORE)) return true;
-        advance();
-        if (at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::String) ||
-            at(TokenKind::Number)) {
-          advance();
-          continue;
-        }
-        return fail("a path element");
+        SQLKIT_TRY(parse_colon_path());
+        continue;
       default:
         return true;
     }
   }
 }
 
+// ::type, and the static methods of SQL Server types: geography::Point(1, 2, 4326)
+bool Parser::parse_cast_suffix() {
+  advance();  // ::
+  SQLKIT_TRY(parse_type());
+  if (at(TokenKind::LParen)) return parse_function_args();
+  return true;
+}
+
+// [i], [lo:hi], [:hi], [lo:], [i, j], []
+bool Parser::parse_subscript() {
+  advance();  // [
+  if (accept(TokenKind::RBracket)) return true;
+  if (!at(TokenKind::Colon)) SQLKIT_TRY(parse_expr());
+  while (accept(TokenKind::Colon) || accept(TokenKind::Comma)) {
+    if (at(TokenKind::RBracket) || at(TokenKind::Colon)) continue;
+    SQLKIT_TRY(parse_expr());
+  }
+  return expect(TokenKind::RBracket);
+}
+
+// .field, .*, .method(args) with what may follow a call
+bool Parser::parse_member_access() {
+  advance();  // .
+  if (accept(TokenKind::Star)) return true;
+  SQLKIT_TRY(parse_name_part_after_dot());
+  skip_dashed_part();
+  if (at(TokenKind::LParen)) return parse_call_rest();
+  return true;
+}
+
+// :element of a semi-structured path (Snowflake): src:customer.name, src:"key"[0]
+bool Parser::parse_colon_path() {
+  advance();  // :
+  if (at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::String) ||
+      at(TokenKind::Number)) {
+    advance();
+    return true;
+  }
+  return fail("a path element");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Primaries
+
+// The forms of a primary that opens with a keyword. A form whose shape does not follow its keyword
+// (cast without '(') reads the word as a name, call or value instead.
+struct Parser::WordForms {
+  struct Rule {
+    Kw keyword;
+    FormFn parse;
+  };
+  static constexpr Rule kRules[] = {
+      {KW_NULL, &Parser::parse_token_operand},
+      {KW_TRUE, &Parser::parse_token_operand},
+      {KW_FALSE, &Parser::parse_token_operand},
+      {KW_CASE, &Parser::parse_case},
+      {KW_CAST, &Parser::parse_cast},
+      {KW_TRY_CAST, &Parser::parse_cast},
+      {KW_SAFE_CAST, &Parser::parse_cast},
+      {KW_TREAT, &Parser::parse_cast},
+      {KW_CONVERT, &Parser::parse_convert},
+      {KW_TRY_CONVERT, &Parser::parse_convert},
+      {KW_EXTRACT, &Parser::parse_extract},
+      {KW_SUBSTRING, &Parser::parse_substring},
+      {KW_TRIM, &Parser::parse_trim},
+      {KW_POSITION, &Parser::parse_position},
+      {KW_OVERLAY, &Parser::parse_overlay},
+      {KW_EXISTS, &Parser::parse_exists},
+      {KW_ARRAY, &Parser::parse_array_constructor},
+      {KW_STRUCT, &Parser::parse_struct_constructor},
+      {KW_ROW, &Parser::parse_row_constructor},
+      {KW_INTERVAL, &Parser::parse_interval},
+      {KW_TIME, &Parser::parse_time_literal},
+      {KW_TIMESTAMP, &Parser::parse_time_literal},
+      {KW_NEXT, &Parser::parse_next_value_for},
+      {KW_GROUPING, &Parser::parse_grouping_call},
+      {KW_COLLATION, &Parser::parse_collation_for},
+      {KW_LAMBDA, &Parser::parse_python_lambda},
+  };
+
+  static constexpr bool each_keyword_once() {
+    for (const Rule& a : kRules) {
+      int seen = 0;
+      for (const Rule& b : kRules) seen += a.keyword == b.keyword;
+      if (seen != 1 || a.keyword == KW_NONE || a.parse == nullptr) return false;
+    }
+    return true;
+  }
+
+  static constexpr std::array<FormFn, KW_COUNT_> index() {
+    std::array<FormFn, KW_COUNT_> table{};
+    for (const Rule& rule : kRules) table[rule.keyword] = rule.parse;
+    return table;
+  }
+
+  static const std::array<FormFn, KW_COUNT_> kByKeyword;
+};
+
+constexpr std::array<Parser::FormFn, KW_COUNT_> Parser::WordForms::kByKeyword = WordForms::index();
+
+// An operand: a literal, a name, a call, a bracketed expression or query, or a form with a grammar
+// of its own, chosen by its first token and, for a word, by its keyword.
 bool Parser::parse_primary() {
   SQLKIT_DEPTH();
   if (d_.typed_lambda_params && at_typed_lambda()) return parse_typed_lambda();
-  const Token& t = tok();
-  switch (t.kind) {
+  switch (kind()) {
+    case TokenKind::Word:
+      return parse_word_primary();
+    case TokenKind::String:
+      return parse_string_literal();
     case TokenKind::Number:
     case TokenKind::Parameter:
     case TokenKind::Variable:
     case TokenKind::Template:
     case TokenKind::TempName:
-      advance();
-      return true;
-    case TokenKind::String:
-      advance();
-      while (at(TokenKind::String)) advance();  // 'a' 'b' continues the literal
-      return true;
     case TokenKind::StageRef:
-      advance();
-      return true;
+      return parse_token_operand();
     case TokenKind::LParen:
       return parse_paren_expr_or_query();
     case TokenKind::LBracket:
       return parse_array_literal(TokenKind::RBracket);
     case TokenKind::LBrace:
-      return parse_bracketed();
+      return parse_bracketed();  // {'a': 1}, a struct literal
     case TokenKind::Colon:
-      if (d_.colon_parameters && (peek(1, TokenKind::Word) || peek(1, TokenKind::Number)) &&
-          !(tok(1).flags & TF_SPACE_BEFORE)) {
-        advance();
-        advance();
-        return true;
-      }
-      return fail("an expression");
+      return parse_colon_parameter();
     case TokenKind::QuotedIdent:
-      advance();
-      if (at(TokenKind::LParen)) {
-        SQLKIT_TRY(parse_function_args());
-        return parse_function_tail();
-      }
-      return true;
-    case TokenKind::Word:
-      break;
+      return parse_quoted_name();
     default:
       return fail("an expression");
   }
-  if (at_word("COLLATION") && peek(1, KW_FOR) && peek(2, TokenKind::LParen)) {
-    advance();
-    advance();
-    return parse_bracketed();
+}
+
+// a number, parameter, variable, template, temporary table, stage, NULL, TRUE, FALSE
+bool Parser::parse_token_operand() {
+  advance();
+  return true;
+}
+
+// 'a' 'b': adjacent strings continue one literal
+bool Parser::parse_string_literal() {
+  advance();
+  while (at(TokenKind::String)) advance();
+  return true;
+}
+
+// :name, :1: a bind parameter the tokenizer left as a colon and a word
+bool Parser::parse_colon_parameter() {
+  if (d_.colon_parameters && (peek(1, TokenKind::Word) || peek(1, TokenKind::Number)) &&
+      !(tok(1).flags & TF_SPACE_BEFORE)) {
+    pos_ += 2;
+    return true;
   }
+  return fail("an expression");
+}
+
+// "name", "function"(args)
+bool Parser::parse_quoted_name() {
+  advance();
+  if (at(TokenKind::LParen)) return parse_call_rest();
+  return true;
+}
+
+// A primary that opens with a word: a named argument, else the form of its keyword, else a name,
+// call, typed literal or value word.
+bool Parser::parse_word_primary() {
   if (peek(1, TokenKind::FatArrow)) {  // named argument: f(OUTER => true)
     advance();
     return true;
   }
-  if (d_.python_lambdas && at_word("LAMBDA") && is_ident(tok(1))) {  // lambda x, y: x + y
-    advance();
-    SQLKIT_TRY(parse_ident());
-    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
-    SQLKIT_TRY(expect(TokenKind::Colon));
-    return parse_expr();
-  }
-  if (d_.charset_introducers && data_.text(t).size() > 1 && data_.text(t)[0] == '_' &&
-      peek(1, TokenKind::String)) {  // _binary 'x'
-    advance();
-    advance();
+  static_assert(WordForms::each_keyword_once(), "one form per keyword");
+  const FormFn form = WordForms::kByKeyword[tok().keyword];
+  return form != nullptr ? (this->*form)() : parse_word_operand();
+}
+
+// _binary 'x', DATE '2020-01-01', int4 '1', f(args), CURRENT_DATE, name
+bool Parser::parse_word_operand() {
+  const Token& t = tok();
+  if (peek(1, TokenKind::String) && (is_charset_introducer(t) || is_literal_type(t))) {
+    pos_ += 2;
     return true;
   }
-  const Kw k = t.keyword;
-  switch (k) {
-    case KW_CASE:
-      return parse_case();
-    case KW_NULL:
-    case KW_TRUE:
-    case KW_FALSE:
-      advance();
-      return true;
-    case KW_CONVERT:
-    case KW_TRY_CONVERT:
-      if (!d_.convert_type_first && !d_.convert_expression_first) break;
-      if (peek(1, TokenKind::LParen)) return parse_special_function(k);
-      break;
-    case KW_CAST:
-    case KW_TRY_CAST:
-    case KW_SAFE_CAST:
-    case KW_EXTRACT:
-    case KW_SUBSTRING:
-    case KW_TRIM:
-    case KW_POSITION:
-    case KW_OVERLAY:
-    case KW_EXISTS:
-    case KW_TREAT:
-      if (peek(1, TokenKind::LParen)) return parse_special_function(k);
-      break;
-    case KW_ARRAY:
-      if (peek(1, TokenKind::LBracket)) {
-        advance();
-        return parse_array_literal(TokenKind::RBracket);
-      }
-      if (peek(1, TokenKind::LParen)) {
-        advance();
-        return parse_paren_expr_or_query();
-      }
-      if (peek(1, TokenKind::Lt) && d_.angle_bracket_types) {
-        SQLKIT_TRY(parse_type());
-        if (at(TokenKind::LBracket)) return parse_array_literal(TokenKind::RBracket);
-        return true;
-      }
-      break;
-    case KW_STRUCT:
-      if (peek(1, TokenKind::Lt) || peek(1, TokenKind::LParen)) {
-        if (peek(1, TokenKind::Lt)) {
-          SQLKIT_TRY(parse_type());
-        } else {
-          advance();
-        }
-        if (!at(TokenKind::LParen)) return true;
-        advance();
-        if (accept(TokenKind::RParen)) return true;
-        while (true) {
-          SQLKIT_TRY(parse_expr());
-          SQLKIT_TRY(parse_optional_alias(false));
-          if (!accept(TokenKind::Comma)) break;
-        }
-        return expect(TokenKind::RParen);
-      }
-      break;
-    case KW_INTERVAL:
-      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen) &&
-          peek(4, TokenKind::String)) {
-        pos_ += 5;
-        return true;
-      }
-      if (peek(1, TokenKind::Comma) || peek(1, TokenKind::RParen) || peek(1, KW_IS) ||
-          peek(1, KW_FROM) || peek(1, TokenKind::Eof))
-        break;
-      if (!peek(1, TokenKind::LParen) || d_.interval_expression_operand) return parse_interval();
-      break;
-    case KW_TIME:
-    case KW_TIMESTAMP: {
-      std::uint32_t n = 1;
-      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen))
-        n = 4;
-      if ((peek(n, KW_WITH) || peek(n, KW_WITHOUT)) && peek(n + 1, KW_TIME) && peek(n + 2, KW_ZONE))
-        n += 3;
-      if (n > 1 && peek(n, TokenKind::String)) {
-        pos_ += n + 1;
-        return true;
-      }
-      break;
-    }
-    case KW_ROW:
-      if (peek(1, TokenKind::LParen) && peek(2, TokenKind::RParen)) {
-        pos_ += 3;
-        return true;
-      }
-      if (peek(1, TokenKind::LParen)) {
-        advance();
-        return parse_paren_expr_or_query();
-      }
-      break;
-    case KW_NEXT:
-      if (peek(1, KW_VALUE) && peek(2, KW_FOR)) {
-        advance();
-        advance();
-        advance();
-        SQLKIT_TRY(parse_object_name());
-        if (at(KW_OVER)) return parse_function_tail();
-        return true;
-      }
-      break;
-    case KW_GROUPING:
-      if (peek(1, KW_SETS)) return fail("an expression");
-      break;
-    default:
-      break;
-  }
-  // Typed literals: DATE '2020-01-01', int4 '1', _utf8'x' (read by the tokenizer).
-  if (peek(1, TokenKind::String)) {
-    if ((d_.typed_string_literals && is_ident(t) && !is_date_keyword(k)) ||
-        (d_.date_literals && is_date_keyword(k))) {
-      advance();
-      advance();
-      return true;
-    }
-  }
-  const std::uint8_t flags = k != KW_NONE ? keyword_info(k).flags : 0;
+  const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
   if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC))) {
     advance();
-    SQLKIT_TRY(parse_function_args());
-    return parse_function_tail();
+    return parse_call_rest();
   }
   if (flags & KF_VALUE) {
     advance();
     return true;
   }
-  if (is_ident(t)) {
-    advance();
-    skip_dashed_part();
-    return true;
-  }
-  return fail("an expression");
+  if (!is_ident(t)) return fail("an expression");
+  advance();
+  skip_dashed_part();
+  return true;
+}
+
+// _utf8mb4 'x' with a space (without one the tokenizer reads a single string)
+bool Parser::is_charset_introducer(const Token& t) const {
+  const std::string_view text = data_.text(t);
+  return d_.charset_introducers && text.size() > 1 && text[0] == '_';
+}
+
+// DATE '2020-01-01', int4 '1': a type name before a string types the literal
+bool Parser::is_literal_type(const Token& t) const {
+  if (is_date_keyword(t.keyword)) return d_.date_literals;
+  return d_.typed_string_literals && is_ident(t);
 }
 
 // ( expr, ... ) | ( query ) — also ((query) UNION (query)) and ((a)) + 1.
@@ -633,6 +668,7 @@ bool Parser::parse_paren_expr_or_query() {
   return parse_paren_group(was_query);
 }
 
+// `was_query`: the brackets held a query, so set operations and ORDER BY may follow them
 bool Parser::parse_paren_group(bool& was_query) {
   SQLKIT_DEPTH();
   SQLKIT_TRY(expect(TokenKind::LParen));
@@ -645,15 +681,13 @@ bool Parser::parse_paren_group(bool& was_query) {
   if (at(TokenKind::LParen)) {
     bool inner_query = false;
     SQLKIT_TRY(parse_paren_group(inner_query));
-    if (inner_query &&
-        (at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT) || at(KW_MINUS) || at(KW_ORDER) ||
-         at(KW_LIMIT) || at(KW_OFFSET) || at(KW_FETCH) || at(TokenKind::RParen))) {
+    if (inner_query && at_query_continuation()) {
       SQLKIT_TRY(parse_query_rest());
       was_query = true;
       return expect(TokenKind::RParen);
     }
     SQLKIT_TRY(parse_postfix());
-    SQLKIT_TRY(parse_binary_loop(0));
+    SQLKIT_TRY(parse_infix_operators(Prec::Assign));
   } else if (at(TokenKind::RParen) && d_.empty_paren_lists) {
     advance();  // () as an empty list
     return true;
@@ -665,12 +699,20 @@ bool Parser::parse_paren_group(bool& was_query) {
   return expect(TokenKind::RParen);
 }
 
+// What makes a bracketed query followed by more a query: ((SELECT 1) UNION (SELECT 2)),
+// ((SELECT 1) ORDER BY 1), ((SELECT 1))
+bool Parser::at_query_continuation() const {
+  return at(KW_UNION) || at(KW_EXCEPT) || at(KW_INTERSECT) || at(KW_MINUS) || at(KW_ORDER) ||
+         at(KW_LIMIT) || at(KW_OFFSET) || at(KW_FETCH) || at(TokenKind::RParen);
+}
+
+// [a, b, ...] and the comprehension [x * 2 FOR x IN xs IF x > 0]
 bool Parser::parse_array_literal(TokenKind close) {
   SQLKIT_DEPTH();
   advance();  // [
   if (accept(close)) return true;
   SQLKIT_TRY(parse_expr());
-  if (accept(KW_FOR)) {  // [x * 2 FOR x IN xs IF x > 0]
+  if (accept(KW_FOR)) {
     SQLKIT_TRY(parse_ident());
     while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
     SQLKIT_TRY(expect(KW_IN));
@@ -685,6 +727,7 @@ bool Parser::parse_array_literal(TokenKind close) {
   return expect(close);
 }
 
+// CASE [x] WHEN a THEN b ... [ELSE c] END
 bool Parser::parse_case() {
   advance();  // CASE
   if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
@@ -698,291 +741,446 @@ bool Parser::parse_case() {
   return expect(KW_END);
 }
 
-bool Parser::parse_interval() {
-  advance();  // INTERVAL
-  if (at(TokenKind::String)) {
+// ARRAY[1, 2], ARRAY(query), ARRAY<INT64>[1, 2]
+bool Parser::parse_array_constructor() {
+  if (peek(1, TokenKind::LBracket)) {
+    advance();
+    return parse_array_literal(TokenKind::RBracket);
+  }
+  if (peek(1, TokenKind::LParen)) {
+    advance();
+    return parse_paren_expr_or_query();
+  }
+  if (!peek(1, TokenKind::Lt) || !d_.angle_bracket_types) return parse_word_operand();
+  SQLKIT_TRY(parse_type());
+  if (at(TokenKind::LBracket)) return parse_array_literal(TokenKind::RBracket);
+  return true;
+}
+
+// STRUCT(1 AS a, 'x' AS b), STRUCT<a INT64>(1), STRUCT<a INT64>
+bool Parser::parse_struct_constructor() {
+  if (peek(1, TokenKind::Lt)) {
+    SQLKIT_TRY(parse_type());
+  } else if (peek(1, TokenKind::LParen)) {
     advance();
   } else {
-    SQLKIT_TRY(parse_expr(P_ADD));
+    return parse_word_operand();
   }
-  if (at(TokenKind::Word) && is_interval_unit(data_.text(tok()))) {
-    advance();
-    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-    if (accept(KW_TO)) {
-      if (!(at(TokenKind::Word) && is_interval_unit(data_.text(tok())))) return fail("a unit");
-      advance();
-      if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
+  if (!accept(TokenKind::LParen)) return true;
+  if (accept(TokenKind::RParen)) return true;
+  do {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(parse_optional_alias(false));
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
+// ROW(a, b), ROW()
+bool Parser::parse_row_constructor() {
+  if (peek(1, TokenKind::LParen) && peek(2, TokenKind::RParen)) {
+    pos_ += 3;
+    return true;
+  }
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  advance();
+  return parse_paren_expr_or_query();
+}
+
+// INTERVAL '1' DAY and its kin, INTERVAL(3) '1 s' (PostgreSQL); a column named interval before
+// ',', ')', IS or FROM stays a name
+bool Parser::parse_interval() {
+  if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen) &&
+      peek(4, TokenKind::String)) {
+    pos_ += 5;
+    return true;
+  }
+  if (peek(1, TokenKind::Comma) || peek(1, TokenKind::RParen) || peek(1, KW_IS) ||
+      peek(1, KW_FROM) || peek(1, TokenKind::Eof))
+    return parse_word_operand();
+  if (!peek(1, TokenKind::LParen) || d_.interval_expression_operand) return parse_interval_value();
+  return parse_word_operand();
+}
+
+// INTERVAL value [unit [(p)] [TO unit [(p)]]], the value a string or an additive expression:
+// INTERVAL '1' DAY TO SECOND, INTERVAL 1 + n HOUR, INTERVAL '2 hours'
+bool Parser::parse_interval_value() {
+  advance();  // INTERVAL
+  if (!accept(TokenKind::String)) SQLKIT_TRY(parse_expr(Prec::Add));
+  if (!has_flag(tok(), KF_INTERVAL_UNIT)) return true;
+  advance();
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
+  if (!accept(KW_TO)) return true;
+  if (!has_flag(tok(), KF_INTERVAL_UNIT)) return fail("a unit");
+  advance();
+  if (at(TokenKind::LParen)) return parse_bracketed();
+  return true;
+}
+
+// TIME(3) '12:00', TIMESTAMP WITH TIME ZONE '...', TIMESTAMP(6) WITHOUT TIME ZONE '...'; a bare
+// TIMESTAMP '...' is a typed literal like DATE '...'
+bool Parser::parse_time_literal() {
+  std::uint32_t n = 1;
+  if (peek(1, TokenKind::LParen) && peek(2, TokenKind::Number) && peek(3, TokenKind::RParen)) n = 4;
+  if ((peek(n, KW_WITH) || peek(n, KW_WITHOUT)) && peek(n + 1, KW_TIME) && peek(n + 2, KW_ZONE))
+    n += 3;
+  if (n == 1 || !peek(n, TokenKind::String)) return parse_word_operand();
+  pos_ += n + 1;
+  return true;
+}
+
+// NEXT VALUE FOR sequence [OVER (ORDER BY ...)]
+bool Parser::parse_next_value_for() {
+  if (!peek(1, KW_VALUE) || !peek(2, KW_FOR)) return parse_word_operand();
+  pos_ += 3;
+  SQLKIT_TRY(parse_object_name());
+  if (at(KW_OVER)) return parse_function_tail(false);
+  return true;
+}
+
+// GROUPING(a, b) is a call; GROUPING SETS belongs to GROUP BY, never to an expression
+bool Parser::parse_grouping_call() {
+  if (peek(1, KW_SETS)) return fail("an expression");
+  return parse_word_operand();
+}
+
+// COLLATION FOR (expr) (PostgreSQL)
+bool Parser::parse_collation_for() {
+  if (!peek(1, KW_FOR) || !peek(2, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  return parse_bracketed();
+}
+
+// lambda x, y: x + y (DuckDB)
+bool Parser::parse_python_lambda() {
+  if (!d_.python_lambdas || !is_ident(tok(1))) return parse_word_operand();
+  advance();
+  SQLKIT_TRY(parse_ident());
+  while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident());
+  SQLKIT_TRY(expect(TokenKind::Colon));
+  return parse_expr();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls with a grammar of their own. Each reads from its name; without '(' after it the name is
+// an ordinary word.
+
+// CAST(expr AS type [FORMAT f]), also TRY_CAST, SAFE_CAST, TREAT
+bool Parser::parse_cast() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(KW_AS));
+  SQLKIT_TRY(parse_type());
+  if (accept(KW_FORMAT)) SQLKIT_TRY(parse_expr());
+  return close_special_call();
+}
+
+// CONVERT(type, expr [, style]) where the type comes first (SQL Server), else
+// CONVERT(expr USING charset) and CONVERT(expr, type) (MySQL); also TRY_CONVERT
+bool Parser::parse_convert() {
+  if ((!d_.convert_type_first && !d_.convert_expression_first) || !peek(1, TokenKind::LParen))
+    return parse_word_operand();
+  pos_ += 2;
+  if (d_.convert_type_first) {
+    SQLKIT_TRY(parse_type());
+    SQLKIT_TRY(expect(TokenKind::Comma));
+    SQLKIT_TRY(parse_expr());
+    if (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+  } else {
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_USING)) {
+      SQLKIT_TRY(parse_ident_or_keyword());
+    } else if (accept(TokenKind::Comma)) {
+      SQLKIT_TRY(parse_type());
     }
+  }
+  return close_special_call();
+}
+
+// EXTRACT(part FROM expr), EXTRACT(part, expr); the part a word, a string or WEEK(MONDAY)
+bool Parser::parse_extract() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  if (!at(TokenKind::Word) && !at(TokenKind::String) && !at(TokenKind::QuotedIdent))
+    return fail("a date part");
+  advance();
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
+  if (!accept(KW_FROM)) SQLKIT_TRY(expect(TokenKind::Comma));
+  SQLKIT_TRY(parse_expr());
+  return close_special_call();
+}
+
+// SUBSTRING(s FROM i [FOR n]), SUBSTRING(s FOR n), SUBSTRING(s SIMILAR p ESCAPE e),
+// SUBSTRING(s, i [, n])
+bool Parser::parse_substring() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  if (accept(KW_FROM)) {
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
+  } else if (accept(KW_FOR)) {
+    SQLKIT_TRY(parse_expr());
+  } else if (accept(KW_SIMILAR)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(KW_ESCAPE));
+    SQLKIT_TRY(parse_expr());
+  } else {
+    SQLKIT_TRY(parse_more_args());
+  }
+  return close_special_call();
+}
+
+// TRIM([BOTH | LEADING | TRAILING] [chars] FROM s), TRIM(LEADING FROM s), TRIM(s [, chars])
+bool Parser::parse_trim() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  const bool side = accept(KW_BOTH) || accept(KW_LEADING) || accept(KW_TRAILING);
+  if (accept(KW_FROM)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(parse_more_args());
+  } else if (!(side && at(TokenKind::RParen))) {
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_FROM)) {
+      SQLKIT_TRY(parse_expr());
+    } else {
+      SQLKIT_TRY(parse_more_args());
+    }
+  }
+  return close_special_call();
+}
+
+// POSITION(sub IN s), POSITION(sub, s)
+bool Parser::parse_position() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  if (accept(KW_IN)) {
+    SQLKIT_TRY(parse_expr());
+  } else {
+    SQLKIT_TRY(parse_more_args());
+  }
+  return close_special_call();
+}
+
+// OVERLAY(s PLACING r FROM i [FOR n]), OVERLAY(s, r, i [, n])
+bool Parser::parse_overlay() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  pos_ += 2;
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_PLACING)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(KW_FROM));
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
+  } else {
+    SQLKIT_TRY(parse_more_args());
+  }
+  return close_special_call();
+}
+
+// EXISTS (query)
+bool Parser::parse_exists() {
+  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  advance();
+  if (!at_query_start(1)) return fail("a query");
+  return parse_paren_expr_or_query();
+}
+
+// , expr ... up to the end of an argument list
+bool Parser::parse_more_args() {
+  while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
+  return true;
+}
+
+// ) and what may follow a call: WITHIN GROUP, FILTER, OVER
+bool Parser::close_special_call() {
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  return parse_function_tail(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calls
+
+// (args) after the name of a call, and what may follow the call
+bool Parser::parse_call_rest() {
+  bool ordered = false;
+  SQLKIT_TRY(parse_function_args(ordered));
+  return parse_function_tail(ordered);
+}
+
+bool Parser::parse_function_args() {
+  bool ordered = false;
+  return parse_function_args(ordered);
+}
+
+// ( [DISTINCT | ALL] args | * [modifiers] [clauses] ) after a name; `ordered` tells whether the
+// arguments had ORDER BY
+bool Parser::parse_function_args(bool& ordered) {
+  SQLKIT_DEPTH();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  ordered = false;
+  if (accept(TokenKind::RParen)) return true;
+  if (!accept(KW_DISTINCT)) accept(KW_ALL);
+  if (accept(TokenKind::Star)) {
+    SQLKIT_TRY(parse_star_modifiers());
+  } else if (!at(TokenKind::RParen)) {
+    do SQLKIT_TRY(parse_function_arg());
+    while (accept(TokenKind::Comma));
+  }
+  SQLKIT_TRY(parse_argument_clauses(ordered));
+  return expect(TokenKind::RParen);
+}
+
+// One argument: an expression, or one of the argument forms some dialects add
+bool Parser::parse_function_arg() {
+  accept(KW_VARIADIC);
+  if (accept(TokenKind::Star)) return true;
+  if (at_query_start(0) && !at(TokenKind::LParen))
+    return parse_query();  // ARRAY(SELECT ...), f(SELECT ...)
+  if (d_.model_table_arguments && (at(KW_MODEL) || at(KW_TABLE)) &&
+      (is_ident(tok(1)) || peek(1, TokenKind::QuotedIdent)))
+    return parse_model_or_table_arg();
+  if (d_.equals_named_arguments && at(TokenKind::Word) && peek(1, TokenKind::Eq))
+    return parse_equals_named_arg();
+  if (d_.openrowset_bulk && accept(KW_BULK)) return parse_expr();  // OPENROWSET(BULK 'f', ...)
+  return parse_value_arg();
+}
+
+// ML.PREDICT(MODEL ds.m, TABLE ds.t): the table is read, the model is no relation
+bool Parser::parse_model_or_table_arg() {
+  if (accept(KW_TABLE)) return parse_relation(RelationRole::From);
+  advance();  // MODEL
+  return parse_object_name("a model name");
+}
+
+// VECTOR_SEARCH(TABLE = docs AS d, COLUMN = v, TOP_N = 10): TABLE = names a table
+bool Parser::parse_equals_named_arg() {
+  const bool table = at(KW_TABLE);
+  pos_ += 2;
+  if (!table) return parse_expr();
+  SQLKIT_TRY(parse_relation(RelationRole::From));
+  return parse_optional_alias(false);
+}
+
+// expr [AS type] [USING culture | : value] [ABSENT | NULL ON NULL] [HAVING MAX | MIN x]
+bool Parser::parse_value_arg() {
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_AS)) {  // f(x AS y): BigQuery STRUCT-like calls, XML functions, PARSE
+    if (!is_ident(tok()) && !at(TokenKind::Word)) return fail("a name");
+    SQLKIT_TRY(parse_type());
+  }
+  if ((d_.culture_arguments && accept(KW_USING)) ||
+      (d_.json_constructor_clauses && accept(TokenKind::Colon)))
+    SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
+  if (d_.json_constructor_clauses && (at(KW_ABSENT) || at(KW_NULL)) && peek(1, KW_ON) &&
+      peek(2, KW_NULL))
+    pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
+  if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {  // ARRAY_AGG(x HAVING MAX y)
+    pos_ += 2;
+    return parse_expr();
   }
   return true;
 }
 
-bool Parser::parse_special_function(Kw k) {
-  advance();  // the name
-  if (k == KW_EXISTS) {
-    if (!at_query_start(1)) return fail("a query");
-    return parse_paren_expr_or_query();
-  }
-  SQLKIT_TRY(expect(TokenKind::LParen));
-  switch (k) {
-    case KW_CAST:
-    case KW_TRY_CAST:
-    case KW_SAFE_CAST:
-    case KW_TREAT:
-      SQLKIT_TRY(parse_expr());
-      SQLKIT_TRY(expect(KW_AS));
-      SQLKIT_TRY(parse_type());
-      if (accept(KW_FORMAT)) SQLKIT_TRY(parse_expr());
-      break;
-    case KW_CONVERT:
-    case KW_TRY_CONVERT:
-      if (d_.convert_type_first) {  // CONVERT(type, expr [, style])
-        SQLKIT_TRY(parse_type());
-        SQLKIT_TRY(expect(TokenKind::Comma));
-        SQLKIT_TRY(parse_expr());
-        if (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      } else {
-        SQLKIT_TRY(parse_expr());
-        if (accept(KW_USING)) {
-          SQLKIT_TRY(parse_ident_or_keyword());
-        } else if (accept(TokenKind::Comma)) {
-          SQLKIT_TRY(parse_type());
-        }
-      }
-      break;
-    case KW_EXTRACT:
-      if (at(TokenKind::Word) || at(TokenKind::String) || at(TokenKind::QuotedIdent)) {
-        advance();
-        if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
-      } else {
-        return fail("a date part");
-      }
-      if (!accept(KW_FROM)) SQLKIT_TRY(expect(TokenKind::Comma));
-      SQLKIT_TRY(parse_expr());
-      break;
-    case KW_SUBSTRING:
-      SQLKIT_TRY(parse_expr(P_LIKE + 1));
-      if (accept(KW_FROM)) {
-        SQLKIT_TRY(parse_expr());
-        if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
-      } else if (accept(KW_FOR)) {
-        SQLKIT_TRY(parse_expr());
-      } else if (accept(KW_SIMILAR)) {
-        SQLKIT_TRY(parse_expr());
-        SQLKIT_TRY(expect(KW_ESCAPE));
-        SQLKIT_TRY(parse_expr());
-      } else {
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      }
-      break;
-    case KW_TRIM: {
-      const bool side = accept(KW_BOTH) || accept(KW_LEADING) || accept(KW_TRAILING);
-      if (accept(KW_FROM)) {
-        SQLKIT_TRY(parse_expr());
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      } else if (!(side && at(TokenKind::RParen))) {
-        SQLKIT_TRY(parse_expr());
-        if (accept(KW_FROM)) {
-          SQLKIT_TRY(parse_expr());
-        } else {
-          while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-        }
-      }
-      break;
-    }
-    case KW_POSITION:
-      SQLKIT_TRY(parse_expr(P_LIKE + 1));
-      if (accept(KW_IN)) {
-        SQLKIT_TRY(parse_expr());
-      } else {
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      }
-      break;
-    case KW_OVERLAY:
-      SQLKIT_TRY(parse_expr());
-      if (accept(KW_PLACING)) {
-        SQLKIT_TRY(parse_expr());
-        SQLKIT_TRY(expect(KW_FROM));
-        SQLKIT_TRY(parse_expr());
-        if (accept(KW_FOR)) SQLKIT_TRY(parse_expr());
-      } else {
-        while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
-      }
-      break;
-    default:
-      break;
-  }
-  SQLKIT_TRY(expect(TokenKind::RParen));
-  return parse_function_tail();
-}
-
-// ( [DISTINCT|ALL] args [ORDER BY ...] [SEPARATOR s] [LIMIT n] [IGNORE NULLS] ) after a name.
-bool Parser::parse_function_args() {
-  SQLKIT_DEPTH();
-  SQLKIT_TRY(expect(TokenKind::LParen));
-  had_arg_order_by_ = false;
-  if (accept(TokenKind::RParen)) return true;
-  if (!accept(KW_DISTINCT)) accept(KW_ALL);
-  if (at(TokenKind::Star)) {
-    advance();
-    SQLKIT_TRY(parse_star_modifiers());
-  } else if (!at(TokenKind::RParen)) {
-    while (true) {
-      accept(KW_VARIADIC);
-      if (at(TokenKind::Star)) {
-        advance();
-      } else if (at_query_start(0) && !at(TokenKind::LParen)) {
-        SQLKIT_TRY(parse_query());  // EXISTS-like forms: ARRAY(SELECT ...), f(SELECT ...)
-      } else if (d_.model_table_arguments && (at_word("MODEL") || at(KW_TABLE)) &&
-                 (is_ident(tok(1)) || peek(1, TokenKind::QuotedIdent))) {
-        // ML.PREDICT(MODEL ds.m, TABLE ds.t): the table is read, the model is no relation
-        if (accept(KW_TABLE)) {
-          SQLKIT_TRY(parse_relation(RelationRole::From));
-        } else {
-          advance();
-          SQLKIT_TRY(parse_object_name("a model name"));
-        }
-      } else if (d_.equals_named_arguments && at(KW_TABLE) && peek(1, TokenKind::Eq)) {
-        pos_ += 2;  // VECTOR_SEARCH(TABLE = t AS a, COLUMN = c, ...)
-        SQLKIT_TRY(parse_relation(RelationRole::From));
-        SQLKIT_TRY(parse_optional_alias(false));
-      } else if (d_.equals_named_arguments && at(TokenKind::Word) && peek(1, TokenKind::Eq)) {
-        pos_ += 2;  // a named argument: COLUMN = embedding, TOP_N = 10
-        SQLKIT_TRY(parse_expr());
-      } else if (d_.openrowset_bulk && at(KW_BULK)) {
-        advance();  // OPENROWSET(BULK 'file', SINGLE_BLOB)
-        SQLKIT_TRY(parse_expr());
-      } else {
-        SQLKIT_TRY(parse_expr());
-        // f(x AS y): aliases in BigQuery STRUCT-like calls and XML functions
-        if (at(KW_AS)) {
-          advance();
-          if (is_ident(tok()) || at(TokenKind::Word)) {
-            SQLKIT_TRY(parse_type());
-          } else {
-            return fail("a name");
-          }
-        }
-        if ((d_.culture_arguments && accept(KW_USING)) ||
-            (d_.json_constructor_clauses && accept(TokenKind::Colon)))
-          SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
-        if (d_.json_constructor_clauses && (at_word("ABSENT") || at(KW_NULL)) && peek(1, KW_ON) &&
-            peek(2, KW_NULL))
-          pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
-        // BigQuery: ARRAY_AGG(x HAVING MAX y)
-        if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {
-          advance();
-          advance();
-          SQLKIT_TRY(parse_expr());
-        }
-      }
-      if (!accept(TokenKind::Comma)) break;
-    }
-  }
-  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {  // BigQuery: before ORDER BY
-    advance();
-    advance();
-  }
-  bool ordered = false;
+// What may close an argument list: [IGNORE NULLS] [ORDER BY ...] [IGNORE NULLS] [SEPARATOR s]
+// [COLUMNS (...)] [LIMIT n] [ON OVERFLOW ...]; `ordered` tells whether ORDER BY was there
+bool Parser::parse_argument_clauses(bool& ordered) {
+  skip_null_treatment();  // BigQuery puts it before ORDER BY
   if (at(KW_ORDER) && peek(1, KW_BY)) {
     SQLKIT_TRY(parse_order_by());
     ordered = true;
   }
-  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {
-    advance();
-    advance();
-  }
+  skip_null_treatment();
   if (accept(KW_SEPARATOR)) SQLKIT_TRY(parse_expr());
   if (at(KW_COLUMNS) && peek(1, TokenKind::LParen)) {  // JSON_TABLE(doc, '$[*]' COLUMNS (...))
     advance();
     SQLKIT_TRY(parse_bracketed());
   }
   if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
-  if (at(KW_ON) && peek(1, KW_OVERFLOW)) {
+  if (at(KW_ON) && peek(1, KW_OVERFLOW)) {  // LISTAGG(... ON OVERFLOW TRUNCATE '...' WITH COUNT)
     while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
   }
-  SQLKIT_TRY(expect(TokenKind::RParen));
-  had_arg_order_by_ = ordered;
   return true;
 }
 
-// WITHIN GROUP (...), FILTER (WHERE ...), IGNORE NULLS, OVER (...) after a call.
-bool Parser::parse_function_tail() {
-  const bool ordered_args = had_arg_order_by_;
-  had_arg_order_by_ = false;
-  if (at(KW_WITHIN) && peek(1, KW_GROUP)) {
-    if (ordered_args) return fail("no ORDER BY in the arguments of an ordered-set aggregate");
-    advance();
-    advance();
-    SQLKIT_TRY(expect(TokenKind::LParen));
-    SQLKIT_TRY(parse_order_by());
-    SQLKIT_TRY(expect(TokenKind::RParen));
-  }
-  if (at(KW_FILTER) && peek(1, TokenKind::LParen)) {
-    advance();
-    advance();
-    if (!accept(KW_WHERE) && !d_.filter_without_where) return fail("WHERE");
-    SQLKIT_TRY(parse_expr());
-    SQLKIT_TRY(expect(TokenKind::RParen));
-  }
-  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) {
-    advance();
-    advance();
-  }
-  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST))) {
-    advance();
-    advance();
-  }
-  if (accept(KW_OVER)) {
-    if (at(TokenKind::LParen)) return parse_window_spec();
-    return parse_ident("a window");
-  }
-  return true;
+// IGNORE NULLS, RESPECT NULLS
+void Parser::skip_null_treatment() {
+  if ((at(KW_IGNORE) || at(KW_RESPECT)) && peek(1, KW_NULLS)) pos_ += 2;
 }
 
+// WITHIN GROUP (ORDER BY ...), FILTER (WHERE ...), IGNORE NULLS, FROM FIRST | LAST, OVER w |
+// OVER (...) after a call; `ordered_args`: its arguments had ORDER BY
+bool Parser::parse_function_tail(bool ordered_args) {
+  if (at(KW_WITHIN) && peek(1, KW_GROUP)) SQLKIT_TRY(parse_within_group(ordered_args));
+  if (at(KW_FILTER) && peek(1, TokenKind::LParen)) SQLKIT_TRY(parse_filter_clause());
+  skip_null_treatment();
+  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST)))
+    pos_ += 2;  // NTH_VALUE(x, 2) FROM LAST
+  if (!accept(KW_OVER)) return true;
+  if (at(TokenKind::LParen)) return parse_window_spec();
+  return parse_ident("a window");
+}
+
+// WITHIN GROUP (ORDER BY ...): the order of an ordered-set aggregate, never given twice
+bool Parser::parse_within_group(bool ordered_args) {
+  if (ordered_args) return fail("no ORDER BY in the arguments of an ordered-set aggregate");
+  pos_ += 2;
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_order_by());
+  return expect(TokenKind::RParen);
+}
+
+// FILTER (WHERE condition); some dialects leave WHERE out
+bool Parser::parse_filter_clause() {
+  pos_ += 2;
+  if (!accept(KW_WHERE) && !d_.filter_without_where) return fail("WHERE");
+  SQLKIT_TRY(parse_expr());
+  return expect(TokenKind::RParen);
+}
+
+// ( [window] [PARTITION BY ...] [ORDER BY ...] [frame] ) after OVER or in WINDOW w AS
 bool Parser::parse_window_spec() {
   SQLKIT_TRY(expect(TokenKind::LParen));
-  if (is_ident(tok()) && !at(KW_PARTITION) && !at(KW_ORDER) && !at(KW_ROWS) && !at(KW_RANGE) &&
-      !at(KW_GROUPS))
-    advance();
-  if (at(KW_PARTITION)) {
-    advance();
+  if (is_ident(tok()) && !at(KW_PARTITION) && !at(KW_ORDER) && !at_frame_units())
+    advance();  // the window this one refines
+  if (accept(KW_PARTITION)) {
     SQLKIT_TRY(expect(KW_BY));
     SQLKIT_TRY(parse_expr_list());
   }
   if (at(KW_ORDER)) SQLKIT_TRY(parse_order_by());
-  if (at(KW_ROWS) || at(KW_RANGE) || at(KW_GROUPS)) {
-    advance();
-    auto bound = [&]() -> bool {
-      if (accept(KW_UNBOUNDED)) {
-        if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
-        return fail("PRECEDING or FOLLOWING");
-      }
-      if (accept(KW_CURRENT)) return expect(KW_ROW);
-      SQLKIT_TRY(parse_expr(P_ADD));
-      if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
-      return fail("PRECEDING or FOLLOWING");
-    };
-    if (accept(KW_BETWEEN)) {
-      SQLKIT_TRY(bound());
-      SQLKIT_TRY(expect(KW_AND));
-      SQLKIT_TRY(bound());
-    } else {
-      SQLKIT_TRY(bound());
-    }
-    if (accept(KW_EXCLUDE)) {
-      if (accept(KW_CURRENT)) {
-        SQLKIT_TRY(expect(KW_ROW));
-      } else if (accept(KW_NO)) {
-        SQLKIT_TRY(expect(KW_OTHERS));
-      } else if (!accept(KW_GROUP) && !accept(KW_TIES)) {
-        return fail("CURRENT ROW, GROUP, TIES or NO OTHERS");
-      }
-    }
-  }
+  if (at_frame_units()) SQLKIT_TRY(parse_window_frame());
   return expect(TokenKind::RParen);
 }
 
+bool Parser::at_frame_units() const {
+  return at(KW_ROWS) || at(KW_RANGE) || at(KW_GROUPS);
+}
+
+// ROWS | RANGE | GROUPS [BETWEEN bound AND] bound [EXCLUDE CURRENT ROW | GROUP | TIES | NO OTHERS]
+bool Parser::parse_window_frame() {
+  advance();  // ROWS, RANGE, GROUPS
+  if (accept(KW_BETWEEN)) {
+    SQLKIT_TRY(parse_frame_bound());
+    SQLKIT_TRY(expect(KW_AND));
+  }
+  SQLKIT_TRY(parse_frame_bound());
+  if (!accept(KW_EXCLUDE)) return true;
+  if (accept(KW_CURRENT)) return expect(KW_ROW);
+  if (accept(KW_NO)) return expect(KW_OTHERS);
+  if (accept(KW_GROUP) || accept(KW_TIES)) return true;
+  return fail("CURRENT ROW, GROUP, TIES or NO OTHERS");
+}
+
+// UNBOUNDED PRECEDING | FOLLOWING, CURRENT ROW, n PRECEDING | FOLLOWING
+bool Parser::parse_frame_bound() {
+  if (accept(KW_CURRENT)) return expect(KW_ROW);
+  if (!accept(KW_UNBOUNDED)) SQLKIT_TRY(parse_expr(Prec::Add));
+  if (accept(KW_PRECEDING) || accept(KW_FOLLOWING)) return true;
+  return fail("PRECEDING or FOLLOWING");
+}
+
+// a, b, ...
 bool Parser::parse_expr_list() {
   SQLKIT_TRY(parse_expr());
   while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
@@ -992,99 +1190,93 @@ bool Parser::parse_expr_list() {
 // ---------------------------------------------------------------------------------------------
 // Data types
 
-bool Parser::expect_angle_close() {
-  if (pending_gt_ > 0) {
-    --pending_gt_;
-    return true;
-  }
-  if (accept(TokenKind::Gt)) return true;
-  if (at(TokenKind::ShiftRight)) {
-    advance();
-    pending_gt_ = 1;
-    return true;
-  }
-  return fail(">");
+bool Parser::parse_type() {
+  int extra_gt = 0;
+  return parse_type(extra_gt);
 }
 
-bool Parser::parse_type() {
+// name [<args>] [.part ...] [modifiers] [CHARACTER SET cs] [[n] ...] [ARRAY[n]]; `extra_gt`
+// counts the '>' read for an enclosing list, the second half of a '>>' that closed two
+bool Parser::parse_type(int& extra_gt) {
   SQLKIT_DEPTH();
   if (!(at(TokenKind::Word) || at(TokenKind::QuotedIdent) || at(TokenKind::Template)))
     return fail("a data type");
   const Kw k = tok().keyword;
   advance();
-  if (d_.angle_bracket_types && at(TokenKind::Lt) &&
-      (k == KW_ARRAY || k == KW_STRUCT || at_word_prev("RANGE") || at_word_prev("MAP") ||
-       at_word_prev("TABLE"))) {
-    advance();
-    while (true) {
-      if (k == KW_STRUCT && (is_ident(tok()) || at(TokenKind::Word)) &&
-          !peek(1, TokenKind::Comma) && !peek(1, TokenKind::Gt) && !peek(1, TokenKind::Lt) &&
-          !peek(1, TokenKind::ShiftRight) && !peek(1, TokenKind::LParen))
-        advance();  // field name
-      SQLKIT_TRY(parse_type());
-      if (pending_gt_ > 0) break;
-      if (!accept(TokenKind::Comma)) break;
-    }
-    SQLKIT_TRY(expect_angle_close());
-  }
-  while (at(TokenKind::Dot)) {
-    advance();
-    SQLKIT_TRY(parse_name_part_after_dot());
-  }
-  // Multi-word type names and modifiers.
-  while (true) {
-    if (at(KW_VARYING) || at(KW_PRECISION) || at(KW_UNSIGNED) || at_word("SIGNED") ||
-        at_word("ZEROFILL") || at(KW_VARCHAR) || at(KW_CHAR) || at(KW_CHARACTER) ||
-        at(KW_INTEGER) || at(KW_INT) || at(KW_BIGINT) || at(KW_SMALLINT) || at(KW_TINYINT) ||
-        at(KW_TEXT) || at_word("LARGE") || at(KW_OBJECT)) {
-      if ((at(KW_CHARACTER) && peek(1, KW_SET))) break;
-      advance();
-      continue;
-    }
-    if (at(TokenKind::LParen)) {
-      SQLKIT_TRY(parse_bracketed());
-      continue;
-    }
-    if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_TIME) && peek(2, KW_ZONE)) {
-      advance();
-      advance();
-      advance();
-      continue;
-    }
-    if (k == KW_INTERVAL && at(TokenKind::Word) && is_interval_unit(data_.text(tok()))) {
-      advance();
-      if (accept(KW_TO)) SQLKIT_TRY(parse_ident_or_keyword());
-      continue;
-    }
-    break;
-  }
+  if (d_.angle_bracket_types && at(TokenKind::Lt) && takes_angle_arguments(k))
+    SQLKIT_TRY(parse_angle_type_args(k, extra_gt));
+  while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+  SQLKIT_TRY(parse_type_modifiers(k));
   if ((at(KW_CHARACTER) && peek(1, KW_SET)) || at(KW_CHARSET)) {
-    if (accept(KW_CHARACTER))
-      advance();
-    else
-      advance();
+    pos_ += at(KW_CHARSET) ? 1 : 2;
     SQLKIT_TRY(parse_ident_or_keyword());
   }
-  while (at(TokenKind::LBracket) &&
-         (peek(1, TokenKind::RBracket) ||
-          (peek(1, TokenKind::Number) && peek(2, TokenKind::RBracket)))) {
-    advance();
-    if (at(TokenKind::Number)) advance();
-    advance();
+  return parse_array_type_suffix();
+}
+
+// <type, ...> after ARRAY, STRUCT, MAP, RANGE, TABLE; STRUCT<name type, ...>
+bool Parser::parse_angle_type_args(Kw k, int& extra_gt) {
+  advance();  // <
+  int inner_extra = 0;
+  while (true) {
+    if (k == KW_STRUCT && at_struct_field_name()) advance();
+    SQLKIT_TRY(parse_type(inner_extra));
+    if (inner_extra > 0) break;  // a '>>' closed the inner list and this one
+    if (!accept(TokenKind::Comma)) break;
   }
-  if (at(KW_ARRAY) && !peek(1, TokenKind::LParen)) {
-    advance();
-    if (at(TokenKind::LBracket)) {
-      advance();
-      if (at(TokenKind::Number)) advance();
-      SQLKIT_TRY(expect(TokenKind::RBracket));
-    }
+  return expect_angle_close(inner_extra, extra_gt);
+}
+
+// In STRUCT<a INT64, b STRING> a name precedes each type; in STRUCT<INT64, STRING> none does.
+bool Parser::at_struct_field_name() const {
+  return (is_ident(tok()) || at(TokenKind::Word)) && !peek(1, TokenKind::Comma) &&
+         !peek(1, TokenKind::Gt) && !peek(1, TokenKind::Lt) && !peek(1, TokenKind::ShiftRight) &&
+         !peek(1, TokenKind::LParen);
+}
+
+// The '>' closing a list: read already by the inner type (`inner_extra`), or a '>', or a '>>'
+// whose second half closes the enclosing list (`extra_gt`)
+bool Parser::expect_angle_close(int inner_extra, int& extra_gt) {
+  if (inner_extra > 0) {
+    extra_gt = inner_extra - 1;
+    return true;
   }
+  if (accept(TokenKind::Gt)) return true;
+  if (!accept(TokenKind::ShiftRight)) return fail(">");
+  extra_gt = 1;
   return true;
 }
 
-bool Parser::at_word_prev(std::string_view upper_text) const {
-  return pos_ > 0 && at_word_at(pos_ - 1, upper_text);
+// DOUBLE PRECISION, CHARACTER VARYING(10), INT UNSIGNED ZEROFILL, TIMESTAMP(3) WITH TIME ZONE,
+// INTERVAL DAY TO SECOND: the words and arguments after a type's name
+bool Parser::parse_type_modifiers(Kw k) {
+  while (true) {
+    if (has_flag(tok(), KF_TYPE_WORD)) {
+      if (at(KW_CHARACTER) && peek(1, KW_SET)) return true;
+      advance();
+    } else if (at(TokenKind::LParen)) {
+      SQLKIT_TRY(parse_bracketed());
+    } else if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_TIME) && peek(2, KW_ZONE)) {
+      pos_ += 3;
+    } else if (k == KW_INTERVAL && has_flag(tok(), KF_INTERVAL_UNIT)) {
+      advance();
+      if (accept(KW_TO)) SQLKIT_TRY(parse_ident_or_keyword());
+    } else {
+      return true;
+    }
+  }
+}
+
+// int[], int[3][], varchar(5) ARRAY, int ARRAY[4]
+bool Parser::parse_array_type_suffix() {
+  while (at(TokenKind::LBracket) && (peek(1, TokenKind::RBracket) ||
+                                     (peek(1, TokenKind::Number) && peek(2, TokenKind::RBracket))))
+    pos_ += peek(1, TokenKind::Number) ? 3 : 2;
+  if (!at(KW_ARRAY) || peek(1, TokenKind::LParen)) return true;
+  advance();
+  if (!accept(TokenKind::LBracket)) return true;
+  accept(TokenKind::Number);
+  return expect(TokenKind::RBracket);
 }
 
 }  // namespace sqlkit

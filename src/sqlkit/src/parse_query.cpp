@@ -6,11 +6,6 @@
 namespace sqlkit {
 namespace {
 
-// Whether token `t` is the word spelling keyword `k`.
-bool is_word(const Token& t, Kw k) {
-  return t.kind == TokenKind::Word && t.keyword == k;
-}
-
 // The statements a CTE body may be: the scan for CTE names stops at them.
 bool starts_cte_body(const Token& t) {
   if (t.kind != TokenKind::Word) return false;
@@ -183,9 +178,9 @@ bool Parser::parse_cte_cycle() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_ident());
   if (accept(KW_TO)) {
-    SQLKIT_TRY(parse_expr(9));
+    SQLKIT_TRY(parse_expr(Prec::Add));
     SQLKIT_TRY(expect(KW_DEFAULT));
-    SQLKIT_TRY(parse_expr(9));
+    SQLKIT_TRY(parse_expr(Prec::Add));
   }
   SQLKIT_TRY(expect(KW_USING));
   return parse_ident();
@@ -564,7 +559,7 @@ bool Parser::parse_limit() {
 bool Parser::parse_fetch_first(bool has_order) {
   advance();  // FETCH
   advance();  // FIRST / NEXT
-  if (!at(KW_ROW) && !at(KW_ROWS)) SQLKIT_TRY(parse_expr(9));
+  if (!at(KW_ROW) && !at(KW_ROWS)) SQLKIT_TRY(parse_expr(Prec::Add));
   accept(KW_PERCENT);
   if (!accept(KW_ROW) && !accept(KW_ROWS)) return fail("ROW or ROWS");
   if (!accept(KW_WITH)) return expect(KW_ONLY);
@@ -585,7 +580,7 @@ bool Parser::parse_sample_spec() {
     advance();
     advance();
   } else {
-    SQLKIT_TRY(parse_expr(9));
+    SQLKIT_TRY(parse_expr(Prec::Add));
     if (!accept(KW_PERCENT) && !accept(TokenKind::Percent)) accept(KW_ROWS);
   }
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
@@ -886,12 +881,12 @@ bool Parser::parse_named_table(RelationRole role) {
   const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
     SQLKIT_TRY(parse_function_args());
-    const bool xml_nodes = d_.xml_methods_in_from && last > first && is_word(toks_[last], KW_NODES);
+    const bool xml_nodes = d_.xml_methods_in_from && last > first && keyword_at(last, KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);
     return true;
   }
-  const bool dual = first == last && is_word(toks_[first], KW_DUAL);
+  const bool dual = first == last && keyword_at(first, KW_DUAL);
   if (!templated && !dual) record_relation(first, last, role, RelationKind::Table);
   if (old_style_hint) SQLKIT_TRY(parse_bracketed());
   if (at(TokenKind::Star) && d_.table_inheritance) advance();  // t* (inheritance)
@@ -953,14 +948,14 @@ bool Parser::parse_system_time() {
   }
   if (accept(KW_ALL)) return true;
   if (accept(KW_BETWEEN)) {
-    SQLKIT_TRY(parse_expr(8));
+    SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
     SQLKIT_TRY(expect(KW_AND));
-    return parse_expr(8);
+    return parse_expr(tighter(Prec::Like));
   }
   if (accept(KW_FROM)) {
-    SQLKIT_TRY(parse_expr(8));
+    SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
     SQLKIT_TRY(expect(KW_TO));
-    return parse_expr(8);
+    return parse_expr(tighter(Prec::Like));
   }
   if (!accept(KW_CONTAINED)) return fail("AS OF");
   SQLKIT_TRY(expect(KW_IN));

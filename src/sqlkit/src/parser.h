@@ -25,6 +25,34 @@ struct ParseFailure {
   std::uint32_t found_end = 0;     // end of the text found, when it lies in a routine body
 };
 
+// Binding strength of operators, weakest first: parse_expr(min) reads the operators that bind at
+// least as tightly as `min`. Which operator has which level is one table in parse_expr.cpp.
+enum class Prec : std::uint8_t {
+  None,     // no operator
+  Assign,   // := =>
+  Or,       // OR XOR
+  And,      // AND
+  Not,      // prefix NOT
+  Is,       // IS, ISNULL, NOTNULL
+  Compare,  // = <> < <= > >= <=> OVERLAPS MEMBER OF
+  Like,     // [NOT] LIKE ILIKE RLIKE REGEXP GLOB SIMILAR BETWEEN IN
+  Other,    // || -> ->> & | << >> ~ ? and any other run of operator characters
+  Add,      // + -
+  Mul,      // * / % DIV MOD
+  Pow,      // ^
+  Unary,    // prefix - + ~ PRIOR BINARY
+  At,       // AT TIME ZONE, COLLATE
+  Operand,  // no infix operator: an operand with its postfix access only
+};
+
+// The level just above `p`: the right operand of a left-associative operator at `p`.
+constexpr Prec tighter(Prec p) {
+  return static_cast<Prec>(static_cast<int>(p) + 1);
+}
+
+// How the right side of an infix operator reads (parse_expr.cpp).
+enum class Infix : std::uint8_t;
+
 class Parser {
  public:
   explicit Parser(ScriptData& data);
@@ -159,26 +187,94 @@ class Parser {
   bool is_visible_cte(std::uint32_t name_token) const;
 
   // --- expressions (parse_expr.cpp) ---
-  bool parse_expr(int min_prec = 0);
-  bool parse_prefix();
-  bool parse_primary();
-  bool parse_postfix();
+  using FormFn = bool (Parser::*)();
+  struct WordForms;  // the forms of a primary by its keyword
+  bool at_query_start(std::uint32_t ahead = 0) const;
+  bool parse_expr(Prec min = Prec::Assign);
   bool parse_expr_list();
-  bool parse_function_args();
-  bool parse_function_tail();
-  bool parse_window_spec();
-  bool parse_case();
-  bool parse_special_function(Kw k);
+  // operators
+  bool parse_prefix();
+  bool prefix_applies() const;
+  bool parse_infix_operators(Prec min);
+  bool at_compound_assignment(Prec infix) const;
+  bool parse_operator_rhs(Infix form, Prec prec, TokenKind op);
+  bool at_quantifier() const;
+  bool parse_quantified_rhs(Prec prec, TokenKind op);
+  bool parse_is_rhs();
+  bool parse_between_rhs();
+  bool parse_in_rhs();
+  bool parse_like_rhs();
+  bool parse_similar_to_rhs();
+  bool parse_collate_rhs();
+  bool parse_at_time_zone_rhs();
+  bool parse_member_of_rhs();
+  // postfix access
+  bool parse_postfix();
+  bool parse_cast_suffix();
+  bool parse_subscript();
+  bool parse_member_access();
+  bool parse_colon_path();
+  // primaries
+  bool parse_primary();
+  bool parse_token_operand();
+  bool parse_string_literal();
+  bool parse_colon_parameter();
+  bool parse_quoted_name();
+  bool parse_word_primary();
+  bool parse_word_operand();
+  bool is_charset_introducer(const Token& t) const;
+  bool is_literal_type(const Token& t) const;
   bool parse_paren_expr_or_query();
   bool parse_paren_group(bool& was_query);
-  bool at_word_prev(std::string_view upper_text) const;
-  bool parse_interval();
-  bool parse_type();
-  bool expect_angle_close();
-  bool parse_binary_loop(int min_prec);
+  bool at_query_continuation() const;
   bool parse_array_literal(TokenKind close);
-  bool parse_in_rhs();
-  bool at_query_start(std::uint32_t ahead = 0) const;
+  bool parse_case();
+  bool parse_array_constructor();
+  bool parse_struct_constructor();
+  bool parse_row_constructor();
+  bool parse_interval();
+  bool parse_interval_value();
+  bool parse_time_literal();
+  bool parse_next_value_for();
+  bool parse_grouping_call();
+  bool parse_collation_for();
+  bool parse_python_lambda();
+  // calls with a grammar of their own
+  bool parse_cast();
+  bool parse_convert();
+  bool parse_extract();
+  bool parse_substring();
+  bool parse_trim();
+  bool parse_position();
+  bool parse_overlay();
+  bool parse_exists();
+  bool parse_more_args();
+  bool close_special_call();
+  // calls
+  bool parse_call_rest();
+  bool parse_function_args();
+  bool parse_function_args(bool& ordered);
+  bool parse_function_arg();
+  bool parse_model_or_table_arg();
+  bool parse_equals_named_arg();
+  bool parse_value_arg();
+  bool parse_argument_clauses(bool& ordered);
+  void skip_null_treatment();
+  bool parse_function_tail(bool ordered_args);
+  bool parse_within_group(bool ordered_args);
+  bool parse_filter_clause();
+  bool parse_window_spec();
+  bool at_frame_units() const;
+  bool parse_window_frame();
+  bool parse_frame_bound();
+  // data types
+  bool parse_type();
+  bool parse_type(int& extra_gt);
+  bool parse_angle_type_args(Kw k, int& extra_gt);
+  bool at_struct_field_name() const;
+  bool expect_angle_close(int inner_extra, int& extra_gt);
+  bool parse_type_modifiers(Kw k);
+  bool parse_array_type_suffix();
 
   // --- queries (parse_query.cpp) ---
   bool parse_query();
@@ -415,9 +511,7 @@ class Parser {
   std::uint64_t try_blocks_ = 0;        // bit n: the block at depth n is BEGIN TRY
   std::uint64_t catch_blocks_ = 0;      // bit n: the block at depth n is BEGIN CATCH
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
-  bool had_arg_order_by_ = false;            // the call just read had ORDER BY among its arguments
   bool in_trigger_body_ = false;             // inserted / deleted name the trigger's own row sets
-  int pending_gt_ = 0;  // '>' already consumed by a '>>' closing nested angle brackets
 };
 
 // One row of a statement dispatch table: the handler of the statements that open with `keyword`.
