@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the C++ suites (CTest) and the Python suite (pytest)
 # against the package installed from this checkout, then the SQL library's and the application's
-# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (a clang build), and a
-# short smoke of each fuzz target on its seed corpus. Exits non-zero when any step fails.
+# unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer (a clang build), a
+# short smoke of each fuzz target on its seed corpus, and clang-tidy over the sources. Exits
+# non-zero when any step fails.
 #   FUZZ_SECONDS=20   seconds per fuzz target (0 skips the smoke)
-#   RUN_TIDY=1        also runs scripts/tidy.sh (not yet part of CI)
+#   RUN_TIDY=0        skips clang-tidy (scripts/tidy.sh, which fails on any finding)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -56,7 +57,7 @@ if ((fuzz_seconds > 0)); then
   done
 fi
 
-if [[ "${RUN_TIDY:-0}" == 1 ]]; then
+if [[ "${RUN_TIDY:-1}" == 1 ]]; then
   step "clang-tidy"
   scripts/tidy.sh build/ci
 fi

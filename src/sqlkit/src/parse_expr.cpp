@@ -118,17 +118,12 @@ constexpr OperatorRow kOperators[] = {
     op(KW_BINARY, Prec::None, Infix::None, Prec::Unary),
 };
 
-constexpr std::size_t kTokenKinds = 0
-#define TOKEN(name, text) +1
-#include "token_kinds.def"
-    ;
-
 // The rows indexed by token kind, then by keyword for words: one load per token.
 constexpr std::size_t operator_index(TokenKind kind, Kw keyword) {
-  return kind == TokenKind::Word ? kTokenKinds + keyword : static_cast<std::size_t>(kind);
+  return kind == TokenKind::Word ? kTokenKindCount + keyword : static_cast<std::size_t>(kind);
 }
 
-using OperatorTable = std::array<Operator, kTokenKinds + KW_COUNT_>;
+using OperatorTable = std::array<Operator, kTokenKindCount + KW_COUNT_>;
 
 constexpr OperatorTable build_operator_table() {
   OperatorTable table{};

@@ -2,7 +2,9 @@
 // A token is a small record over the source: kind, flags, keyword id and byte range. Whitespace and
 // comments are not tokens; they are the bytes between two tokens, so the source is never copied.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "keywords.h"
@@ -13,6 +15,13 @@ enum class TokenKind : std::uint8_t {
 #define TOKEN(name, text) name,
 #include "token_kinds.def"
 };
+
+inline constexpr TokenKind kTokenKinds[] = {
+#define TOKEN(name, text) TokenKind::name,
+#include "token_kinds.def"
+};
+// How many token kinds there are, for tables indexed by kind.
+inline constexpr std::size_t kTokenKindCount = std::size(kTokenKinds);
 
 std::string_view token_kind_text(TokenKind kind);
 
