@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ascii_case.h"
 #include "script_data.h"
 
 namespace sqlkit {
@@ -112,23 +111,6 @@ class Parser {
   }
   bool accept(TokenKind k) {
     if (!at(k)) return false;
-    advance();
-    return true;
-  }
-  // Word tests by spelling (upper case), for productions that do not match keywords yet.
-  bool at_word_at(std::uint32_t index, std::string_view upper_text) const {
-    const Token& t = toks_[index];
-    return t.kind == TokenKind::Word && t.end - t.begin == upper_text.size() &&
-           equals_ignoring_ascii_case({data_.source.data() + t.begin, upper_text.size()},
-                                      upper_text);
-  }
-  bool peek_word(std::uint32_t ahead, std::string_view upper_text) const {
-    const std::uint32_t i = pos_ + ahead;
-    return at_word_at(i < last_ ? i : last_, upper_text);
-  }
-  bool at_word(std::string_view upper_text) const { return peek_word(0, upper_text); }
-  bool accept_word(std::string_view upper_text) {
-    if (!at_word(upper_text)) return false;
     advance();
     return true;
   }
