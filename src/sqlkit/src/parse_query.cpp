@@ -1,6 +1,7 @@
 // Queries: WITH lists and their scopes, set operations, SELECT and its clauses, FROM items and
 // joins, VALUES, ORDER BY / LIMIT / FETCH and locking clauses.
 
+#include "ascii_case.h"
 #include "parser.h"
 
 namespace sqlkit {
@@ -103,15 +104,7 @@ bool Parser::is_visible_cte(std::uint32_t name_token) const {
     for (std::uint32_t n = 0; n < scope.name_count; ++n) {
       const std::string cte =
           unquote_identifier(data_.text(toks_[data_.cte_names[scope.first_name + n]]));
-      if (cte.size() != name.size()) continue;
-      bool same = true;
-      for (std::size_t c = 0; c < cte.size() && same; ++c) {
-        char a = cte[c], b = name[c];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-        same = a == b;
-      }
-      if (same) return true;
+      if (equals_ignoring_ascii_case(cte, name)) return true;
     }
   }
   return false;
