@@ -4,17 +4,12 @@
 
 namespace sqlkit {
 
-std::uint32_t BracketPairs::closer_of(std::uint32_t index) const {
-  const auto it = std::lower_bound(openers.begin(), openers.end(), index);
-  if (it == openers.end() || *it != index) return kNoPartner;
-  return closers[static_cast<std::size_t>(it - openers.begin())];
-}
-
-void BracketPairer::close(std::uint32_t index, TokenKind closer) {
-  if (open_.empty()) return;  // a stray closer
-  if (open_.back().closer != closer) return end_groups(index);
-  out_.closers[open_.back().slot] = index;
-  open_.pop_back();
+std::uint32_t BracketPairs::search(std::uint32_t index) const {
+  const auto it = std::lower_bound(pairs.begin(), pairs.end(), index,
+                                   [](const Pair& p, std::uint32_t i) { return p.opener < i; });
+  if (it == pairs.end() || it->opener != index) return kNoPartner;
+  last_ = static_cast<std::size_t>(it - pairs.begin());
+  return it->closer;
 }
 
 // The innermost group left open is the fault.

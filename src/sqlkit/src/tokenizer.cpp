@@ -188,7 +188,7 @@ class Tokenizer {
     return nl ? static_cast<std::uint32_t>(static_cast<const char*>(nl) - src_) : size_;
   }
 
-  std::uint32_t ident_end(std::uint32_t i) const {
+  [[gnu::always_inline]] std::uint32_t ident_end(std::uint32_t i) const {
     while (true) {
       while (i < size_ && ident_[byte(i)]) ++i;
       // 0xC2 is out of ident_ where U+00A0 is a space; the other U+0080..U+00BF letters go on.
@@ -216,7 +216,7 @@ class Tokenizer {
   // The index the token being read will have.
   std::uint32_t next_index() const { return static_cast<std::uint32_t>(out_.size()); }
 
-  bool read_token(std::uint32_t pos, Token& tok) {
+  [[gnu::always_inline]] bool read_token(std::uint32_t pos, Token& tok) {
     if (!delimiter_.empty() && size_ - pos >= delimiter_.size() &&
         std::memcmp(src_ + pos, delimiter_.data(), delimiter_.size()) == 0) {
       tok.kind = TokenKind::Delimiter;
@@ -239,7 +239,7 @@ class Tokenizer {
     }
   }
 
-  bool read_word(std::uint32_t pos, Token& tok) {
+  [[gnu::always_inline]] bool read_word(std::uint32_t pos, Token& tok) {
     const char c = src_[pos];
     const char n = at(pos + 1);
     // String prefixes: N'..', E'..', X'..', B'..', U&'..', r'..', b'..', rb'..', _charset'..'.
@@ -559,7 +559,7 @@ class Tokenizer {
   }
 
   // A token of punctuation: client-tool lines, quotes and brackets, sigils, then operators.
-  bool read_punct(std::uint32_t pos, Token& tok) {
+  [[gnu::always_inline]] bool read_punct(std::uint32_t pos, Token& tok) {
     if (read_client_directive(pos, tok) || read_client_line(pos, tok)) return true;
     switch (src_[pos]) {
       case '\'':
@@ -601,7 +601,7 @@ class Tokenizer {
   }
 
   // Strings, quoted names, brackets (paired as they come) and {{ templates }}.
-  bool read_quote_or_bracket(std::uint32_t pos, Token& tok) {
+  [[gnu::always_inline]] bool read_quote_or_bracket(std::uint32_t pos, Token& tok) {
     switch (src_[pos]) {
       case '"':
         if (d_.double_quoted_strings) return read_string(pos, tok, 0);
@@ -639,7 +639,7 @@ class Tokenizer {
 
   // Separators and the characters that open names, variables and parameters; `read` is false when
   // the character is an operator in this dialect.
-  bool read_sigil(std::uint32_t pos, Token& tok, bool& read) {
+  [[gnu::always_inline]] bool read_sigil(std::uint32_t pos, Token& tok, bool& read) {
     const char n = at(pos + 1);
     read = true;
     switch (src_[pos]) {
@@ -706,7 +706,7 @@ class Tokenizer {
   }
 
   // The fixed operators; anything else is an invalid character.
-  bool read_operator(std::uint32_t pos, Token& tok) {
+  [[gnu::always_inline]] bool read_operator(std::uint32_t pos, Token& tok) {
     const char n = at(pos + 1);
     switch (src_[pos]) {
       case '*':
