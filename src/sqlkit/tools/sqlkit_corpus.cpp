@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "corpus_oracle.h"
 #include "sqlkit/debug.h"
 #include "sqlkit/dialect_caps.h"
 #include "sqlkit/script.h"
@@ -58,152 +58,6 @@ std::vector<fs::path> sql_files(const std::vector<std::string>& dirs) {
   return files;
 }
 
-// --- a tiny reader for the relation lists: {"statements":[{"offset":S,"relations":[{"name":N,
-// "role":R,"offset":O}]}]}; only the string values of "name" and "role" matter here.
-bool read_json_string(std::string_view text, std::size_t& i, std::string& out) {
-  out.clear();
-  if (i >= text.size() || text[i] != '"') return false;
-  for (++i; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"') {
-      ++i;
-      return true;
-    }
-    if (c == '\\' && i + 1 < text.size()) {
-      const char e = text[++i];
-      switch (e) {
-        case 'n':
-          out.push_back('\n');
-          break;
-        case 't':
-          out.push_back('\t');
-          break;
-        case 'u': {
-          if (i + 4 >= text.size()) return false;
-          const unsigned code =
-              static_cast<unsigned>(std::stoul(std::string(text.substr(i + 1, 4)), nullptr, 16));
-          i += 4;
-          if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-          } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-          } else {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-          }
-          break;
-        }
-        default:
-          out.push_back(e);
-          break;
-      }
-      continue;
-    }
-    out.push_back(c);
-  }
-  return false;
-}
-
-struct OracleRelation {
-  std::string name;
-  std::string role;
-};
-
-std::vector<OracleRelation> read_oracle(std::string_view json) {
-  std::vector<OracleRelation> out;
-  std::size_t i = 0;
-  const std::string_view key = "\"name\":";
-  while ((i = json.find(key, i)) != std::string_view::npos) {
-    i += key.size();
-    OracleRelation r;
-    if (!read_json_string(json, i, r.name)) break;
-    const std::size_t role_at = json.find("\"role\":", i);
-    if (role_at == std::string_view::npos) break;
-    i = role_at + 7;
-    if (!read_json_string(json, i, r.role)) break;
-    out.push_back(std::move(r));
-  }
-  return out;
-}
-
-// Quotes stripped, lower case, the last three parts.
-std::string normalize_name(std::string_view written) {
-  std::vector<std::string> parts(1);
-  char quote = 0;
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    const char c = written[i];
-    if (quote) {
-      if (c == quote) {
-        if (i + 1 < written.size() && written[i + 1] == quote) {
-          parts.back().push_back(c);
-          ++i;
-        } else {
-          quote = 0;
-        }
-      } else {
-        parts.back().push_back(c);
-      }
-      continue;
-    }
-    if (c == '"' || c == '`') {
-      quote = c;
-    } else if (c == '.') {
-      parts.emplace_back();
-    } else {
-      parts.back().push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-    }
-  }
-  for (std::string& p : parts)
-    for (char& c : p)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  std::string out;
-  const std::size_t from = parts.size() > 3 ? parts.size() - 3 : 0;
-  for (std::size_t i = from; i < parts.size(); ++i) {
-    if (i > from) out.push_back('.');
-    out += parts[i];
-  }
-  return out;
-}
-
-bool required_role(std::string_view role) {
-  static constexpr std::string_view kRoles[] = {"from",
-                                                "InsertStmt.relation",
-                                                "UpdateStmt.relation",
-                                                "DeleteStmt.relation",
-                                                "DeleteStmt.usingClause",
-                                                "MergeStmt.relation",
-                                                "MergeStmt.sourceRelation",
-                                                "CreateStmt.relation",
-                                                "IntoClause.rel",
-                                                "IndexStmt.relation",
-                                                "AlterTableStmt.relation:table",
-                                                "AlterTableStmt.relation:view",
-                                                "TruncateStmt.relations",
-                                                "VacuumStmt.rels:analyze",
-                                                "CreatePolicyStmt.table",
-                                                "AlterPolicyStmt.table"};
-  for (std::string_view r : kRoles)
-    if (r == role) return true;
-  return false;
-}
-
-// Multiset inclusion a ⊆ b; fills `missing` with what a has beyond b.
-bool included(const std::map<std::string, int>& a, const std::map<std::string, int>& b,
-              std::string& missing) {
-  bool ok = true;
-  for (const auto& [name, count] : a) {
-    const auto it = b.find(name);
-    const int have = it == b.end() ? 0 : it->second;
-    if (have < count) {
-      ok = false;
-      missing += " " + name + "(" + std::to_string(count - have) + ")";
-    }
-  }
-  return ok;
-}
-
 int run_oracle(const std::vector<std::string>& dirs, bool show_errors) {
   const sqlkit::Dialect& dialect = sqlkit::dialect(sqlkit::DialectKind::Postgres);
   int parsed = 0, total = 0, agree = 0;
@@ -216,48 +70,11 @@ int run_oracle(const std::vector<std::string>& dirs, bool show_errors) {
     auto script = sqlkit::parse(source, dialect);
     if (!script) continue;
     ++parsed;
-    std::map<std::string, int> required, all, handed;
-    for (const OracleRelation& r : read_oracle(json)) {
-      const std::string n = normalize_name(r.name);
-      ++all[n];
-      if (required_role(r.role)) ++required[n];
-    }
-    sqlkit::visit_relations(*script, [&](sqlkit::RelationRef& ref) {
-      // The oracle reads no function body written as a string.
-      if (ref.kind != sqlkit::RelationKind::TableFunction && !ref.in_routine_body) {
-        std::string written;
-        for (std::size_t i = 0; i < ref.name.parts.size(); ++i) {
-          if (i) written.push_back('.');
-          written += ref.name.parts[i].value;
-        }
-        std::string lowered;
-        for (char c : written)
-          lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-        // parts are unquoted already: split on '.' for the last three
-        std::vector<std::string> parts;
-        for (const auto& p : ref.name.parts) {
-          std::string v;
-          for (char c : p.value) v.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-          parts.push_back(v);
-        }
-        std::string n;
-        const std::size_t from = parts.size() > 3 ? parts.size() - 3 : 0;
-        for (std::size_t i = from; i < parts.size(); ++i) {
-          if (i > from) n.push_back('.');
-          n += parts[i];
-        }
-        ++handed[n];
-      }
-      return sqlkit::VisitControl::Continue;
-    });
-    std::string missing, extra;
-    const bool ok1 = included(required, handed, missing);
-    const bool ok2 = included(handed, all, extra);
-    if (ok1 && ok2) {
+    const std::string differs = sqlkit::corpus_oracle::disagreement(*script, json);
+    if (differs.empty()) {
       ++agree;
     } else if (show_errors) {
-      std::printf("%s: missing:%s extra:%s\n", file.filename().string().c_str(), missing.c_str(),
-                  extra.c_str());
+      std::printf("%s: %s\n", file.filename().string().c_str(), differs.c_str());
     }
   }
   std::printf("oracle postgres: %d/%d files parsed, relations agree in %d/%d (%.1f%%)\n", parsed,
