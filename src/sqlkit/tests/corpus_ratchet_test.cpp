@@ -117,7 +117,8 @@ Reconciled reconcile(const KnownList& list, const Outcomes& outcomes) {
     out.complaints.push_back(key + ": " + outcome.reason + " (not in the list)");
     kept[key] = outcome.reason;
   }
-  for (const auto& [key, reason] : kept) out.rewritten += key + "\t" + reason + "\n";
+  for (const auto& [key, reason] : kept)
+    out.rewritten.append(key).append("\t").append(reason) += '\n';
   return out;
 }
 
