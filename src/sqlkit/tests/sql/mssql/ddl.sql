@@ -10,6 +10,9 @@ GO
 
 CREATE NONCLUSTERED INDEX IX_Customers_Name ON dbo.Customers (Name) INCLUDE (Email)
 WITH (ONLINE = ON);
+CREATE STATISTICS Customers_Name ON dbo.Customers (Name, Email) WITH FULLSCAN;
+CREATE TABLE #staged (id INT, code VARCHAR(10));
+CREATE STATISTICS staged_code ON #staged (code) WITH SAMPLE 50 PERCENT, NORECOMPUTE;
 GO
 
 CREATE OR ALTER VIEW dbo.vActiveCustomers
