@@ -527,7 +527,8 @@ bool Parser::parse_limit_clauses(bool has_order) {
       advance();
       SQLKIT_TRY(parse_expr());
       if (!accept(KW_ROW)) accept(KW_ROWS);
-    } else if (at(KW_FETCH) && (peek(1, KW_FIRST) || peek(1, KW_NEXT))) {
+    } else if (at(KW_FETCH) && (peek(1, KW_FIRST) || peek(1, KW_NEXT)) && !peek(2, KW_FROM)) {
+      // FETCH NEXT FROM names a cursor: the next statement, after a query without ';'
       SQLKIT_TRY(parse_fetch_first(has_order));
     } else if (at(KW_USING) && peek(1, KW_SAMPLE)) {
       advance();
