@@ -80,6 +80,7 @@ struct StatementTable {
       {KW_LOAD, &Parser::parse_loose_statement},
       {KW_CLUSTER, &Parser::parse_loose_statement},
       {KW_LOCK, &Parser::parse_loose_statement},
+      {KW_UNLOCK, &Parser::parse_loose_statement},
       {KW_SECURITY, &Parser::parse_loose_statement},
       {KW_REFRESH, &Parser::parse_loose_statement},
       {KW_EXEC, &Parser::parse_loose_statement},

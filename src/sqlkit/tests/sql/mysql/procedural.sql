@@ -51,6 +51,7 @@ RELEASE SAVEPOINT before_void;
 COMMIT;
 
 LOCK TABLES shop.orders WRITE, shop.customers READ;
+UNLOCK TABLES;
 
 PREPARE stmt FROM 'SELECT * FROM shop.orders WHERE id = ?';
 SET @id = 5;
