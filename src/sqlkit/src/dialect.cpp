@@ -112,6 +112,7 @@ constexpr Dialect make_mysql() {
   d.values_row_function = true;
   d.binary_prefix_operator = true;
   d.convert_expression_first = true;
+  d.cross_join_conditions = true;
   return d;
 }
 

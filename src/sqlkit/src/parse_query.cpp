@@ -741,8 +741,10 @@ bool Parser::parse_join_chain(RelationRole role) {
   SQLKIT_DEPTH();
   while (at_join()) {
     bool needs_condition = true;
+    const bool cross_join = at(KW_CROSS) && peek(1, KW_JOIN);
     SQLKIT_TRY(parse_join_type(needs_condition));
     SQLKIT_TRY(parse_table_factor(role));
+    if (cross_join && d_.cross_join_conditions) SQLKIT_TRY(parse_join_condition());
     if (needs_condition && at_join()) SQLKIT_TRY(parse_join_chain(role));
     if (accept(KW_MATCH_CONDITION)) {  // Snowflake: t1 ASOF JOIN t2 MATCH_CONDITION (a >= b)
       SQLKIT_TRY(expect(TokenKind::LParen));

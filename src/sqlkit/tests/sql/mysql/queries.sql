@@ -16,6 +16,9 @@ SELECT n FROM seq;
 SELECT * FROM (shop.items AS i, shop.prices AS p) JOIN shop.taxes t ON t.item_id = i.id
 WHERE i.id = p.item_id;
 
+SELECT a.id, b.id FROM shop.items a CROSS JOIN shop.items b ON a.id < b.id
+CROSS JOIN shop.taxes t USING (region) CROSS JOIN shop.regions;
+
 SELECT id FROM shop.orders WHERE total <=> NULL
 UNION DISTINCT
 SELECT id FROM shop.order_archive
