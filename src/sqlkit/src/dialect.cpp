@@ -34,6 +34,7 @@ constexpr Dialect make_mssql() {
   d.go_batches = true;
   d.sqlcmd_commands = true;
   d.nbsp_spaces = true;
+  d.unicode_spaces = true;
   d.batch_statements = true;
   d.bare_procedure_calls = true;
   d.statement_routine_bodies = true;

@@ -89,6 +89,7 @@ class Tokenizer {
     if (d_.dollar_in_identifiers) ident_['$'] = true;
     if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = true;
     if (d_.nbsp_spaces) ident_[0xC2] = false;
+    if (d_.unicode_spaces) ident_[0xE2] = false;
   }
 
   bool run() {
@@ -153,7 +154,7 @@ class Tokenizer {
     const char c = src_[pos];
     const char n = at(pos + 1);
     if (c == '-' && n == '-') return line_end(pos + 2);
-    if (c == '\xC2' && n == '\xA0' && d_.nbsp_spaces) return pos + 2;
+    if (c == '\xC2' || c == '\xE2') return pos + unicode_space_size(pos);
     if ((c == '#' && d_.hash_comments) || (c == '/' && n == '/' && d_.slash_slash_comments))
       return line_end(pos + 1);
     if (c == '/' && n == '*') {
@@ -191,10 +192,22 @@ class Tokenizer {
   [[gnu::always_inline]] std::uint32_t ident_end(std::uint32_t i) const {
     while (true) {
       while (i < size_ && ident_[byte(i)]) ++i;
-      // 0xC2 is out of ident_ where U+00A0 is a space; the other U+0080..U+00BF letters go on.
-      if (!d_.nbsp_spaces || i + 1 >= size_ || byte(i) != 0xC2 || byte(i + 1) == 0xA0) return i;
-      i += 2;
+      // 0xC2 and 0xE2 are out of ident_ where they may open a Unicode space; the other letters
+      // they open go on.
+      if (i + 1 >= size_ || byte(i) < 0x80 || unicode_space_size(i) != 0) return i;
+      i = std::min(i + (byte(i) == 0xC2 ? 2u : 3u), size_);
     }
+  }
+
+  // The length of the Unicode space at i that the dialect counts as a space, 0 when none is there.
+  std::uint32_t unicode_space_size(std::uint32_t i) const {
+    const unsigned char b1 = static_cast<unsigned char>(at(i + 1));
+    if (byte(i) == 0xC2) return d_.nbsp_spaces && b1 == 0xA0 ? 2 : 0;
+    if (byte(i) != 0xE2 || !d_.unicode_spaces) return 0;
+    const unsigned char b2 = static_cast<unsigned char>(at(i + 2));
+    const bool space =
+        (b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xAF)) || (b1 == 0x81 && b2 == 0x9F);
+    return space ? 3 : 0;
   }
 
   // Whether only spaces or tabs stand between the previous line break and pos.
