@@ -631,7 +631,9 @@ bool Parser::parse_word_operand() {
     return true;
   }
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
-  if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC))) {
+  // In a trigger's body UPDATE(col) asks whether the statement set the column.
+  const bool update_test = t.keyword == KW_UPDATE && in_trigger_body_;
+  if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC) || update_test)) {
     advance();
     return parse_call_rest();
   }

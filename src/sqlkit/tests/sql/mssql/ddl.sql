@@ -26,7 +26,8 @@ AFTER INSERT, UPDATE
 AS
 BEGIN
     SET NOCOUNT ON;
-    INSERT INTO dbo.AuditLog (CustomerID) SELECT CustomerID FROM inserted;
+    IF UPDATE(Email) OR (UPDATE (Name) AND COLUMNS_UPDATED() & 2 > 0)
+        INSERT INTO dbo.AuditLog (CustomerID) SELECT CustomerID FROM inserted;
 END;
 GO
 
