@@ -925,7 +925,7 @@ bool Parser::parse_table_suffixes() {
     } else if ((at(KW_USE) || at(KW_FORCE) || at(KW_IGNORE)) &&
                (peek(1, KW_INDEX) || peek(1, KW_KEY))) {
       SQLKIT_TRY(parse_index_hint());
-    } else if (!aliased && (at(KW_AS) || is_alias_candidate(0))) {
+    } else if (!aliased && (at(KW_AS) || is_alias_candidate(0) || at(TokenKind::TempName))) {
       SQLKIT_TRY(parse_optional_alias(true));
       aliased = true;
     } else {

@@ -374,10 +374,10 @@ bool Parser::parse_optional_alias(bool allow_columns) {
       advance();
     } else if (allow_columns && at(TokenKind::LParen)) {
       return parse_paren_ident_list();
-    } else {
+    } else if (!accept(TokenKind::TempName)) {
       SQLKIT_TRY(parse_ident_or_keyword());
     }
-  } else if (is_alias_candidate(0)) {
+  } else if (is_alias_candidate(0) || at(TokenKind::TempName)) {  // #name is a name in T-SQL
     advance();
   } else {
     return true;

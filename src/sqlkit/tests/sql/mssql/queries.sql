@@ -28,6 +28,10 @@ LEFT JOIN ##SharedLookup g ON g.ProductID = e.ProductID
 ORDER BY e.ProductID
 OFFSET 10 ROWS FETCH NEXT 5 ROWS ONLY;
 
+-- A name may open with '#' where it is no table: an alias.
+SELECT #p.Name FROM (SELECT DISTINCT Name FROM #Expensive) #p
+JOIN Production.Product AS ##q ON ##q.Name = #p.Name;
+
 SELECT VendorID, [250] AS Emp1, [251] AS Emp2
 FROM (SELECT PurchaseOrderID, EmployeeID, VendorID FROM Purchasing.PurchaseOrderHeader) p
 PIVOT (COUNT(PurchaseOrderID) FOR EmployeeID IN ([250], [251])) AS pvt;
