@@ -1077,6 +1077,11 @@ bool Parser::parse_value_arg() {
     pos_ += 2;
     return parse_expr();
   }
+  if (d_.model_arguments && at(KW_USE) && peek(1, KW_MODEL)) {  // (s USE MODEL m PARAMETERS j)
+    pos_ += 2;
+    SQLKIT_TRY(parse_object_name("a model name"));
+    if (accept(KW_PARAMETERS)) return parse_expr();
+  }
   return true;
 }
 

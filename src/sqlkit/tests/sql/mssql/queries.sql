@@ -41,3 +41,8 @@ SELECT name FROM sys.objects FOR JSON PATH, ROOT('objects');
 SELECT DB_NAME() AS db, @@ROWCOUNT AS rows_seen, IIF(1 > 0, 'y', 'n') AS yes
 UNION ALL
 SELECT 'x', 0, 'n';
+
+-- AI functions name their model in the arguments; a model is no table.
+SELECT d.id, AI_GENERATE_EMBEDDINGS(d.body USE MODEL dbo.TextEmbedder) AS v,
+       AI_GENERATE_EMBEDDINGS(N'query text' USE MODEL Embedder PARAMETERS '{"dimensions": 384}')
+FROM dbo.Documents AS d;
