@@ -33,3 +33,6 @@ VALUES ROW(1, 'a'), ROW(2, 'b');
 EXPLAIN FORMAT=JSON SELECT * FROM shop.orders WHERE id = 1;
 DESCRIBE shop.orders;
 DESC shop.customers;
+
+-- OFFSET is no reserved word: a column may bear it.
+SELECT tz.offset, offset FROM shop.timezones AS tz WHERE offset = 0 ORDER BY offset LIMIT 5 OFFSET 10;
