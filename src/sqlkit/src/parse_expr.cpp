@@ -264,6 +264,13 @@ bool Parser::prefix_applies() const {
 // a + b * c ...: each operator of the table whose level is at least `min`, with its right side
 bool Parser::parse_infix_operators(Prec min) {
   while (true) {
+    if (at(TokenKind::Bang) && d_.spaced_comparison_operators &&
+        (peek(1, TokenKind::Eq) || peek(1, TokenKind::Lt) || peek(1, TokenKind::Gt))) {
+      if (Prec::Compare < min) return true;
+      pos_ += 2;  // SQL Server reads "! =", "! <" and "! >" as one operator
+      SQLKIT_TRY(parse_quantified_rhs(Prec::Compare, TokenKind::NotEq));
+      continue;
+    }
     const Operator* op = &operator_of(tok());
     const bool negated = op->infix == Prec::None && at(KW_NOT) && operator_of(tok(1)).negatable;
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN

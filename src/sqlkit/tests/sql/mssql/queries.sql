@@ -46,3 +46,6 @@ SELECT 'x', 0, 'n';
 SELECT d.id, AI_GENERATE_EMBEDDINGS(d.body USE MODEL dbo.TextEmbedder) AS v,
        AI_GENERATE_EMBEDDINGS(N'query text' USE MODEL Embedder PARAMETERS '{"dimensions": 384}')
 FROM dbo.Documents AS d;
+
+-- A comparison operator may hold spaces between its characters.
+SELECT a FROM dbo.Pairs WHERE a ! = b AND a ! < 1 AND b ! > 2 AND a > = 0 AND a < > b AND a !< 1;
