@@ -36,6 +36,7 @@ constexpr Dialect make_mssql() {
   d.nbsp_spaces = true;
   d.unicode_spaces = true;
   d.model_arguments = true;
+  d.graph_tables = true;
   d.batch_statements = true;
   d.bare_procedure_calls = true;
   d.statement_routine_bodies = true;

@@ -235,6 +235,8 @@ bool Parser::parse_table_elements() {
 bool Parser::parse_create_table_query() {
   if (accept(KW_AS)) {
     if (at(KW_EXECUTE)) return true;
+    if (d_.graph_tables && (accept(KW_NODE) || accept(KW_EDGE) || accept(KW_FILETABLE)))
+      return true;  // SQL Server: the kind of the table, not a query
     if (!at_query_start(0)) return fail("a query");
     return parse_query();
   }

@@ -15,6 +15,13 @@ CREATE TABLE #staged (id INT, code VARCHAR(10));
 CREATE STATISTICS staged_code ON #staged (code) WITH SAMPLE 50 PERCENT, NORECOMPUTE;
 GO
 
+-- Graph tables: nodes and the edges between them, walked by MATCH.
+CREATE TABLE dbo.Person (PersonID INT PRIMARY KEY, Name NVARCHAR(100)) AS NODE;
+CREATE TABLE dbo.FriendOf (Since DATE) AS EDGE ON [PRIMARY];
+SELECT p2.Name FROM dbo.Person p1, dbo.FriendOf f, dbo.Person p2
+WHERE MATCH(p1-(f)->p2) AND p1.Name = N'Ann';
+GO
+
 CREATE OR ALTER VIEW dbo.vActiveCustomers
 WITH SCHEMABINDING
 AS
