@@ -116,6 +116,7 @@ constexpr Dialect make_mysql() {
   d.binary_prefix_operator = true;
   d.convert_expression_first = true;
   d.cross_join_conditions = true;
+  d.source_commands = true;
   return d;
 }
 

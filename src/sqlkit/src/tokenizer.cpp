@@ -307,6 +307,9 @@ class Tokenizer {
         if (digits_end > i) tok.end = digits_end;
         pairer_.end_groups(next_index());
       }
+    } else if (tok.keyword == KW_SOURCE && d_.source_commands && at_client_line(pos) &&
+               (at(tok.end) == ' ' || at(tok.end) == '\t')) {
+      return read_client_rest_of_line(pos, tok);  // source file.sql
     } else if (tok.keyword == KW_DELIMITER && d_.delimiter_command && alone_at_line_start(pos)) {
       // DELIMITER <text> sets the statement terminator until the next DELIMITER line.
       std::uint32_t i = tok.end;
@@ -537,6 +540,8 @@ class Tokenizer {
       tok.end = pos + 2;
       return true;
     }
+    if (c == '\\' && n == '.' && d_.source_commands && at_client_line(pos))
+      return read_client_rest_of_line(pos, tok);  // \. file.sql
     if ((c == '\\' && d_.psql_meta_commands) ||
         (c == '.' && d_.dot_commands && letter && alone_at_line_start(pos))) {
       tok.kind = TokenKind::ClientCommand;
@@ -597,6 +602,22 @@ class Tokenizer {
   static bool single(Token& tok, std::uint32_t pos, TokenKind kind, std::uint32_t length = 1) {
     tok.kind = kind;
     tok.end = pos + length;
+    return true;
+  }
+
+  // Whether a client command may open at pos: first on its line, where a statement may start.
+  bool at_client_line(std::uint32_t pos) const {
+    if (!alone_at_line_start(pos)) return false;
+    if (out_.empty()) return true;
+    const TokenKind last = out_.back().kind;
+    return last == TokenKind::Semicolon || last == TokenKind::Delimiter ||
+           last == TokenKind::DelimiterCommand || last == TokenKind::ClientCommand;
+  }
+
+  bool read_client_rest_of_line(std::uint32_t pos, Token& tok) {
+    tok.kind = TokenKind::ClientCommand;
+    tok.end = line_end(pos);
+    while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' ')) --tok.end;
     return true;
   }
 
