@@ -81,6 +81,7 @@ struct StatementTable {
       {KW_CLUSTER, &Parser::parse_loose_statement},
       {KW_LOCK, &Parser::parse_loose_statement},
       {KW_UNLOCK, &Parser::parse_loose_statement},
+      {KW_XA, &Parser::parse_loose_statement},
       {KW_SECURITY, &Parser::parse_loose_statement},
       {KW_REFRESH, &Parser::parse_loose_statement},
       {KW_EXEC, &Parser::parse_loose_statement},
