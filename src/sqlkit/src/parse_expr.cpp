@@ -271,6 +271,12 @@ bool Parser::parse_infix_operators(Prec min) {
       SQLKIT_TRY(parse_quantified_rhs(Prec::Compare, TokenKind::NotEq));
       continue;
     }
+    if (d_.sounds_like && at(KW_SOUNDS) && peek(1, KW_LIKE)) {  // MySQL: a SOUNDS LIKE b
+      if (Prec::Like < min) return true;
+      pos_ += 2;
+      SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+      continue;
+    }
     const Operator* op = &operator_of(tok());
     const bool negated = op->infix == Prec::None && at(KW_NOT) && operator_of(tok(1)).negatable;
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN

@@ -36,3 +36,6 @@ DESC shop.customers;
 
 -- OFFSET is no reserved word: a column may bear it.
 SELECT tz.offset, offset FROM shop.timezones AS tz WHERE offset = 0 ORDER BY offset LIMIT 5 OFFSET 10;
+
+-- SOUNDS LIKE compares the SOUNDEX codes; a column may still be named sounds.
+SELECT c.name, c.sounds FROM shop.customers AS c WHERE c.name SOUNDS LIKE 'Smith' AND c.sounds = 1;
