@@ -34,6 +34,9 @@ constexpr Dialect make_mssql() {
   d.go_batches = true;
   d.sqlcmd_commands = true;
   d.nbsp_spaces = true;
+  d.unicode_spaces = true;
+  d.model_arguments = true;
+  d.graph_tables = true;
   d.batch_statements = true;
   d.bare_procedure_calls = true;
   d.statement_routine_bodies = true;
@@ -112,6 +115,9 @@ constexpr Dialect make_mysql() {
   d.values_row_function = true;
   d.binary_prefix_operator = true;
   d.convert_expression_first = true;
+  d.cross_join_conditions = true;
+  d.source_commands = true;
+  d.sounds_like = true;
   return d;
 }
 

@@ -235,6 +235,8 @@ bool Parser::parse_table_elements() {
 bool Parser::parse_create_table_query() {
   if (accept(KW_AS)) {
     if (at(KW_EXECUTE)) return true;
+    if (d_.graph_tables && (accept(KW_NODE) || accept(KW_EDGE) || accept(KW_FILETABLE)))
+      return true;  // SQL Server: the kind of the table, not a query
     if (!at_query_start(0)) return fail("a query");
     return parse_query();
   }
@@ -369,8 +371,10 @@ bool Parser::parse_create_statistics() {
   if (!at(KW_ON) && !at(TokenKind::LParen)) SQLKIT_TRY(parse_object_name());
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   SQLKIT_TRY(expect(KW_ON));
-  if (is_ident(tok()) && (peek(1, TokenKind::Dot) || peek(1, TokenKind::LParen))) {
-    SQLKIT_TRY(parse_object_name("a table name"));  // SQL Server: ON t (columns) [WITH ...]
+  if (at(TokenKind::TempName) ||
+      (is_ident(tok()) && (peek(1, TokenKind::Dot) || peek(1, TokenKind::LParen)))) {
+    // SQL Server: ON t (columns) [WITH ...], on a #temp table too
+    if (!accept(TokenKind::TempName)) SQLKIT_TRY(parse_object_name("a table name"));
     if (!at(TokenKind::LParen)) return fail("(");
     SQLKIT_TRY(parse_bracketed());
     return parse_loose_tail();

@@ -264,6 +264,19 @@ bool Parser::prefix_applies() const {
 // a + b * c ...: each operator of the table whose level is at least `min`, with its right side
 bool Parser::parse_infix_operators(Prec min) {
   while (true) {
+    if (at(TokenKind::Bang) && d_.spaced_comparison_operators &&
+        (peek(1, TokenKind::Eq) || peek(1, TokenKind::Lt) || peek(1, TokenKind::Gt))) {
+      if (Prec::Compare < min) return true;
+      pos_ += 2;  // SQL Server reads "! =", "! <" and "! >" as one operator
+      SQLKIT_TRY(parse_quantified_rhs(Prec::Compare, TokenKind::NotEq));
+      continue;
+    }
+    if (d_.sounds_like && at(KW_SOUNDS) && peek(1, KW_LIKE)) {  // MySQL: a SOUNDS LIKE b
+      if (Prec::Like < min) return true;
+      pos_ += 2;
+      SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+      continue;
+    }
     const Operator* op = &operator_of(tok());
     const bool negated = op->infix == Prec::None && at(KW_NOT) && operator_of(tok(1)).negatable;
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
@@ -631,7 +644,9 @@ bool Parser::parse_word_operand() {
     return true;
   }
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
-  if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC))) {
+  // In a trigger's body UPDATE(col) asks whether the statement set the column.
+  const bool update_test = t.keyword == KW_UPDATE && in_trigger_body_;
+  if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC) || update_test)) {
     advance();
     return parse_call_rest();
   }
@@ -1074,6 +1089,11 @@ bool Parser::parse_value_arg() {
   if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {  // ARRAY_AGG(x HAVING MAX y)
     pos_ += 2;
     return parse_expr();
+  }
+  if (d_.model_arguments && at(KW_USE) && peek(1, KW_MODEL)) {  // (s USE MODEL m PARAMETERS j)
+    pos_ += 2;
+    SQLKIT_TRY(parse_object_name("a model name"));
+    if (accept(KW_PARAMETERS)) return parse_expr();
   }
   return true;
 }

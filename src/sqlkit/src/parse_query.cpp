@@ -527,7 +527,8 @@ bool Parser::parse_limit_clauses(bool has_order) {
       advance();
       SQLKIT_TRY(parse_expr());
       if (!accept(KW_ROW)) accept(KW_ROWS);
-    } else if (at(KW_FETCH) && (peek(1, KW_FIRST) || peek(1, KW_NEXT))) {
+    } else if (at(KW_FETCH) && (peek(1, KW_FIRST) || peek(1, KW_NEXT)) && !peek(2, KW_FROM)) {
+      // FETCH NEXT FROM names a cursor: the next statement, after a query without ';'
       SQLKIT_TRY(parse_fetch_first(has_order));
     } else if (at(KW_USING) && peek(1, KW_SAMPLE)) {
       advance();
@@ -740,8 +741,10 @@ bool Parser::parse_join_chain(RelationRole role) {
   SQLKIT_DEPTH();
   while (at_join()) {
     bool needs_condition = true;
+    const bool cross_join = at(KW_CROSS) && peek(1, KW_JOIN);
     SQLKIT_TRY(parse_join_type(needs_condition));
     SQLKIT_TRY(parse_table_factor(role));
+    if (cross_join && d_.cross_join_conditions) SQLKIT_TRY(parse_join_condition());
     if (needs_condition && at_join()) SQLKIT_TRY(parse_join_chain(role));
     if (accept(KW_MATCH_CONDITION)) {  // Snowflake: t1 ASOF JOIN t2 MATCH_CONDITION (a >= b)
       SQLKIT_TRY(expect(TokenKind::LParen));
@@ -922,7 +925,7 @@ bool Parser::parse_table_suffixes() {
     } else if ((at(KW_USE) || at(KW_FORCE) || at(KW_IGNORE)) &&
                (peek(1, KW_INDEX) || peek(1, KW_KEY))) {
       SQLKIT_TRY(parse_index_hint());
-    } else if (!aliased && (at(KW_AS) || is_alias_candidate(0))) {
+    } else if (!aliased && (at(KW_AS) || is_alias_candidate(0) || at(TokenKind::TempName))) {
       SQLKIT_TRY(parse_optional_alias(true));
       aliased = true;
     } else {

@@ -80,6 +80,8 @@ struct StatementTable {
       {KW_LOAD, &Parser::parse_loose_statement},
       {KW_CLUSTER, &Parser::parse_loose_statement},
       {KW_LOCK, &Parser::parse_loose_statement},
+      {KW_UNLOCK, &Parser::parse_loose_statement},
+      {KW_XA, &Parser::parse_loose_statement},
       {KW_SECURITY, &Parser::parse_loose_statement},
       {KW_REFRESH, &Parser::parse_loose_statement},
       {KW_EXEC, &Parser::parse_loose_statement},
@@ -373,10 +375,10 @@ bool Parser::parse_optional_alias(bool allow_columns) {
       advance();
     } else if (allow_columns && at(TokenKind::LParen)) {
       return parse_paren_ident_list();
-    } else {
+    } else if (!accept(TokenKind::TempName)) {
       SQLKIT_TRY(parse_ident_or_keyword());
     }
-  } else if (is_alias_candidate(0)) {
+  } else if (is_alias_candidate(0) || at(TokenKind::TempName)) {  // #name is a name in T-SQL
     advance();
   } else {
     return true;

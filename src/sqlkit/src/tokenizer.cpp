@@ -89,6 +89,7 @@ class Tokenizer {
     if (d_.dollar_in_identifiers) ident_['$'] = true;
     if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = true;
     if (d_.nbsp_spaces) ident_[0xC2] = false;
+    if (d_.unicode_spaces) ident_[0xE2] = false;
   }
 
   bool run() {
@@ -153,7 +154,7 @@ class Tokenizer {
     const char c = src_[pos];
     const char n = at(pos + 1);
     if (c == '-' && n == '-') return line_end(pos + 2);
-    if (c == '\xC2' && n == '\xA0' && d_.nbsp_spaces) return pos + 2;
+    if (c == '\xC2' || c == '\xE2') return pos + unicode_space_size(pos);
     if ((c == '#' && d_.hash_comments) || (c == '/' && n == '/' && d_.slash_slash_comments))
       return line_end(pos + 1);
     if (c == '/' && n == '*') {
@@ -191,10 +192,22 @@ class Tokenizer {
   [[gnu::always_inline]] std::uint32_t ident_end(std::uint32_t i) const {
     while (true) {
       while (i < size_ && ident_[byte(i)]) ++i;
-      // 0xC2 is out of ident_ where U+00A0 is a space; the other U+0080..U+00BF letters go on.
-      if (!d_.nbsp_spaces || i + 1 >= size_ || byte(i) != 0xC2 || byte(i + 1) == 0xA0) return i;
-      i += 2;
+      // 0xC2 and 0xE2 are out of ident_ where they may open a Unicode space; the other letters
+      // they open go on.
+      if (i + 1 >= size_ || byte(i) < 0x80 || unicode_space_size(i) != 0) return i;
+      i = std::min(i + (byte(i) == 0xC2 ? 2u : 3u), size_);
     }
+  }
+
+  // The length of the Unicode space at i that the dialect counts as a space, 0 when none is there.
+  std::uint32_t unicode_space_size(std::uint32_t i) const {
+    const unsigned char b1 = static_cast<unsigned char>(at(i + 1));
+    if (byte(i) == 0xC2) return d_.nbsp_spaces && b1 == 0xA0 ? 2 : 0;
+    if (byte(i) != 0xE2 || !d_.unicode_spaces) return 0;
+    const unsigned char b2 = static_cast<unsigned char>(at(i + 2));
+    const bool space =
+        (b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xAF)) || (b1 == 0x81 && b2 == 0x9F);
+    return space ? 3 : 0;
   }
 
   // Whether only spaces or tabs stand between the previous line break and pos.
@@ -294,6 +307,9 @@ class Tokenizer {
         if (digits_end > i) tok.end = digits_end;
         pairer_.end_groups(next_index());
       }
+    } else if (tok.keyword == KW_SOURCE && d_.source_commands && at_client_line(pos) &&
+               (at(tok.end) == ' ' || at(tok.end) == '\t')) {
+      return read_client_rest_of_line(pos, tok);  // source file.sql
     } else if (tok.keyword == KW_DELIMITER && d_.delimiter_command && alone_at_line_start(pos)) {
       // DELIMITER <text> sets the statement terminator until the next DELIMITER line.
       std::uint32_t i = tok.end;
@@ -524,6 +540,8 @@ class Tokenizer {
       tok.end = pos + 2;
       return true;
     }
+    if (c == '\\' && n == '.' && d_.source_commands && at_client_line(pos))
+      return read_client_rest_of_line(pos, tok);  // \. file.sql
     if ((c == '\\' && d_.psql_meta_commands) ||
         (c == '.' && d_.dot_commands && letter && alone_at_line_start(pos))) {
       tok.kind = TokenKind::ClientCommand;
@@ -584,6 +602,22 @@ class Tokenizer {
   static bool single(Token& tok, std::uint32_t pos, TokenKind kind, std::uint32_t length = 1) {
     tok.kind = kind;
     tok.end = pos + length;
+    return true;
+  }
+
+  // Whether a client command may open at pos: first on its line, where a statement may start.
+  bool at_client_line(std::uint32_t pos) const {
+    if (!alone_at_line_start(pos)) return false;
+    if (out_.empty()) return true;
+    const TokenKind last = out_.back().kind;
+    return last == TokenKind::Semicolon || last == TokenKind::Delimiter ||
+           last == TokenKind::DelimiterCommand || last == TokenKind::ClientCommand;
+  }
+
+  bool read_client_rest_of_line(std::uint32_t pos, Token& tok) {
+    tok.kind = TokenKind::ClientCommand;
+    tok.end = line_end(pos);
+    while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' ')) --tok.end;
     return true;
   }
 

@@ -70,6 +70,9 @@ TEST(ErrorMessageTest, GoldenMessages) {
       // Brackets are paired before parsing: the first one left open is the error.
       {D::Ansi, "SELECT f(a[1)", "Expected: ], found: ) at Line: 1, Column: 13"},
       {D::MsSql, "SELECT (1\nGO\nSELECT 2)", "Expected: ), found: GO at Line: 2, Column: 1"},
+      // UPDATE(col) is a test of a trigger's body only; the batch ends the body.
+      {D::MsSql, "CREATE TRIGGER tr ON t AFTER UPDATE AS SELECT 1\nGO\nIF UPDATE(a) SELECT 2",
+       "Expected: an expression, found: UPDATE at Line: 3, Column: 4"},
       {D::Postgres, "SELECT 1; SELECT (2; SELECT )",
        "Expected: ), found: ; at Line: 1, Column: 20"},
       {D::Postgres, "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT (1'",

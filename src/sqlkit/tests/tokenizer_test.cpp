@@ -99,5 +99,22 @@ TEST(TokenizerTest, ByteOrderMarkTemplatesAndBatchLines) {
   }
 }
 
+// A Unicode space ends a word where the dialect counts it as a space; other characters that share
+// its lead byte stay inside the word, and the space is one word's byte elsewhere.
+TEST(TokenizerTest, UnicodeSpacesEndWordsOnlyWhereTheyAreSpaces) {
+  const char* sql =
+      "a\xE2\x80\x82"
+      "b\xE2\x80\x99"
+      "c\xC2\xB5"
+      "d\xE2\x80\xAF"
+      "e\xE2\x80\x8B";
+  EXPECT_EQ(dump_tokens(sql, dialect(DialectKind::MsSql)),
+            "0 a word a\n4 a word b\xE2\x80\x99"
+            "c\xC2\xB5"
+            "d\n15 a word e\xE2\x80\x8B\n19 EOF \n");
+  EXPECT_EQ(dump_tokens(sql, dialect(DialectKind::Postgres)),
+            std::string("0 a word ") + sql + "\n19 EOF \n");
+}
+
 }  // namespace
 }  // namespace sqlkit

@@ -10,6 +10,16 @@ GO
 
 CREATE NONCLUSTERED INDEX IX_Customers_Name ON dbo.Customers (Name) INCLUDE (Email)
 WITH (ONLINE = ON);
+CREATE STATISTICS Customers_Name ON dbo.Customers (Name, Email) WITH FULLSCAN;
+CREATE TABLE #staged (id INT, code VARCHAR(10));
+CREATE STATISTICS staged_code ON #staged (code) WITH SAMPLE 50 PERCENT, NORECOMPUTE;
+GO
+
+-- Graph tables: nodes and the edges between them, walked by MATCH.
+CREATE TABLE dbo.Person (PersonID INT PRIMARY KEY, Name NVARCHAR(100)) AS NODE;
+CREATE TABLE dbo.FriendOf (Since DATE) AS EDGE ON [PRIMARY];
+SELECT p2.Name FROM dbo.Person p1, dbo.FriendOf f, dbo.Person p2
+WHERE MATCH(p1-(f)->p2) AND p1.Name = N'Ann';
 GO
 
 CREATE OR ALTER VIEW dbo.vActiveCustomers
@@ -23,7 +33,8 @@ AFTER INSERT, UPDATE
 AS
 BEGIN
     SET NOCOUNT ON;
-    INSERT INTO dbo.AuditLog (CustomerID) SELECT CustomerID FROM inserted;
+    IF UPDATE(Email) OR (UPDATE (Name) AND COLUMNS_UPDATED() & 2 > 0)
+        INSERT INTO dbo.AuditLog (CustomerID) SELECT CustomerID FROM inserted;
 END;
 GO
 

@@ -5,3 +5,6 @@ SELECT N'Unicode ''text''', 'plain', 0x1F2E, 12, 3.25, 1.5E3, $12.50, -7,
 FROM [My Db].[dbo].[Table#1] AS [t], tempdb..#Work w, [server1].[db].[dbo].[remote];
 
 SELECT a$b, col#1 FROM dbo.t1 /* nested /* comment */ still comment */;
+
+-- Unicode spaces (U+2002, U+2009, U+202F, U+00A0) separate words like a plain space.
+  SELECT id FROM dbo.Spaced WHERE id = 1;

@@ -47,6 +47,7 @@ FETCH NEXT FROM order_cursor INTO @OrderID;
 WHILE @@FETCH_STATUS = 0
 BEGIN
     PRINT CONCAT('order ', @OrderID);
+    SELECT Total FROM dbo.OrderLines WHERE OrderID = @OrderID
     FETCH NEXT FROM order_cursor INTO @OrderID;
 END
 CLOSE order_cursor;

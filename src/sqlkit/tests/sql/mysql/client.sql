@@ -14,3 +14,10 @@ DO
   DELETE FROM shop.sessions WHERE expires_at < NOW()$$
 DELIMITER ;
 SELECT COUNT(*) FROM shop.audit;
+
+-- The client runs other files for source and \. lines; inside a statement source is a name.
+source /srv/sql/seed.sql
+\. /srv/sql/views.sql
+SELECT id,
+source
+FROM shop.imports;

@@ -50,7 +50,15 @@ ROLLBACK TO SAVEPOINT before_void;
 RELEASE SAVEPOINT before_void;
 COMMIT;
 
+XA START 'xfer', 'branch1';
+UPDATE shop.accounts SET balance = balance - 10 WHERE id = 1;
+XA END 'xfer', 'branch1';
+XA PREPARE 'xfer', 'branch1';
+XA COMMIT 'xfer', 'branch1';
+XA RECOVER CONVERT XID;
+
 LOCK TABLES shop.orders WRITE, shop.customers READ;
+UNLOCK TABLES;
 
 PREPARE stmt FROM 'SELECT * FROM shop.orders WHERE id = ?';
 SET @id = 5;

@@ -16,6 +16,9 @@ SELECT n FROM seq;
 SELECT * FROM (shop.items AS i, shop.prices AS p) JOIN shop.taxes t ON t.item_id = i.id
 WHERE i.id = p.item_id;
 
+SELECT a.id, b.id FROM shop.items a CROSS JOIN shop.items b ON a.id < b.id
+CROSS JOIN shop.taxes t USING (region) CROSS JOIN shop.regions;
+
 SELECT id FROM shop.orders WHERE total <=> NULL
 UNION DISTINCT
 SELECT id FROM shop.order_archive
@@ -30,3 +33,9 @@ VALUES ROW(1, 'a'), ROW(2, 'b');
 EXPLAIN FORMAT=JSON SELECT * FROM shop.orders WHERE id = 1;
 DESCRIBE shop.orders;
 DESC shop.customers;
+
+-- OFFSET is no reserved word: a column may bear it.
+SELECT tz.offset, offset FROM shop.timezones AS tz WHERE offset = 0 ORDER BY offset LIMIT 5 OFFSET 10;
+
+-- SOUNDS LIKE compares the SOUNDEX codes; a column may still be named sounds.
+SELECT c.name, c.sounds FROM shop.customers AS c WHERE c.name SOUNDS LIKE 'Smith' AND c.sounds = 1;
