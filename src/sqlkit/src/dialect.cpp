@@ -50,6 +50,7 @@ constexpr Dialect make_mssql() {
   d.column_list_trailing_comma = true;
   d.question_parameters = true;
   d.select_top = true;
+  d.dml_top = true;
   d.table_hints = true;
   d.output_clause = true;
   d.typed_string_literals = false;
@@ -169,6 +170,9 @@ constexpr Dialect make_snowflake() {
   d.snowsql_variables = true;
   d.typed_lambda_params = true;
   d.sample_clause = true;
+  d.select_top = true;
+  d.table_queries = true;
+  d.describe_object_kinds = true;
   return d;
 }
 
@@ -211,6 +215,7 @@ constexpr Dialect make_generic() {
   d.question_parameters = true;
   d.json_arrows = true;
   d.select_top = true;
+  d.dml_top = true;
   d.routine_string_bodies = true;
   d.convert_type_first = true;
   return d;

@@ -162,7 +162,7 @@ bool Parser::parse_multi_table_insert() {
 // [INTO] [TOP (n) [INTO]] [TABLE] name | OPENQUERY(...) [WITH (hints)] [AS alias] [PARTITION (...)]
 bool Parser::parse_insert_target() {
   accept(KW_INTO);
-  if (at(KW_TOP) && d_.select_top) {
+  if (at(KW_TOP) && d_.dml_top) {
     SQLKIT_TRY(parse_top());
     accept(KW_INTO);  // INSERT TOP (5) INTO t
   }
@@ -264,7 +264,7 @@ bool Parser::parse_update() {
   statement_kind_ = StatementKind::Update;
   SQLKIT_TRY(expect(KW_UPDATE));
   while (at(KW_LOW_PRIORITY) || at(KW_IGNORE)) advance();
-  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));
   // MySQL: UPDATE t1 JOIN t2 ON ... SET / UPDATE t1, t2 SET
@@ -301,7 +301,7 @@ bool Parser::parse_delete() {
   statement_kind_ = StatementKind::Delete;
   SQLKIT_TRY(expect(KW_DELETE));
   while (at(KW_LOW_PRIORITY) || at(KW_QUICK) || at(KW_IGNORE)) advance();
-  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   accept(KW_FROM);  // DELETE [FROM] t
   const std::size_t target = data_.relations.size();
   do {
@@ -322,7 +322,7 @@ bool Parser::parse_merge() {
   statement_kind_ = StatementKind::Merge;
   SQLKIT_TRY(expect(KW_MERGE));
   accept(KW_INTO);
-  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   SQLKIT_TRY(parse_dml_target(RelationRole::MergeTarget));
   SQLKIT_TRY(expect(KW_USING));
   if (at(TokenKind::LParen)) {

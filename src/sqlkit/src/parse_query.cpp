@@ -268,8 +268,9 @@ bool Parser::parse_select_modifiers() {
       }
     } else if (is_select_flag(tok())) {
       advance();
-    } else if (at(KW_TOP) && d_.select_top) {
-      SQLKIT_TRY(parse_top());
+    } else if (at(KW_TOP) && d_.select_top &&
+               (is_reserved(KW_TOP, d_) || peek(1, TokenKind::Number))) {
+      SQLKIT_TRY(parse_top());  // where TOP is a name, only TOP <integer> limits: SELECT top FROM t
     } else if (at(KW_AS) && (peek(1, KW_STRUCT) || peek(1, KW_VALUE))) {
       advance();
       advance();

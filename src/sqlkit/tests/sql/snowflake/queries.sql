@@ -32,3 +32,11 @@ SELECT id FROM shop.public.orders_archive
 LIMIT 10;
 
 SELECT * FROM @shop.public.my_stage/orders/ (FILE_FORMAT => 'csv_format');
+
+-- TOP <n> takes an integer constant; elsewhere top is a plain name.
+SELECT TOP 5 id, amount FROM shop.public.orders ORDER BY amount DESC;
+SELECT top, id FROM shop.public.rankings;
+
+-- TABLE t is short for SELECT * FROM t.
+TABLE shop.public.orders;
+SELECT * FROM (TABLE shop.public.orders_archive) AS a;
