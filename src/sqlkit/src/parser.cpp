@@ -115,6 +115,8 @@ struct StatementTable {
       {KW_PUT, &Parser::parse_loose_statement},
       {KW_LIST, &Parser::parse_loose_statement},
       {KW_REMOVE, &Parser::parse_loose_statement},
+      {KW_LS, &Parser::parse_loose_statement},
+      {KW_RM, &Parser::parse_loose_statement},
       {KW_UNDROP, &Parser::parse_loose_statement},
       {KW_PRAGMA, &Parser::parse_loose_statement},
       {KW_INSTALL, &Parser::parse_loose_statement},
