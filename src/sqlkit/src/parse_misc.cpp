@@ -16,7 +16,7 @@ bool Parser::parse_loose_statement() {
 bool Parser::parse_explain() {
   const bool describe = at(KW_DESCRIBE) || at(KW_DESC);
   advance();
-  if (describe && d_.describe_object_kinds) accept(KW_TABLE);  // the kind, not TABLE t
+  if (describe && d_.describe_object_kinds) return parse_loose_tail();  // a kind, never TABLE t
   if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_bracketed());
   while (!at_statement_end() && !at_explained_statement()) {
     if (at(TokenKind::LParen) || at(TokenKind::LBracket)) {

@@ -36,5 +36,6 @@ USE WAREHOUSE transform_wh;
 USE SCHEMA shop.public;
 SHOW TABLES LIKE 'ORD%' IN SCHEMA shop.public;
 DESCRIBE TABLE shop.public.orders;
+DESCRIBE EXTERNAL TABLE shop.public.ext_orders TYPE = COLUMNS;
 DESC VIEW shop.public.v_orders;
 EXPLAIN USING TEXT SELECT * FROM shop.public.orders;
