@@ -255,7 +255,7 @@ bool Parser::is_alias_candidate(std::uint32_t ahead) const {
   if (t.keyword == KW_NONE) return true;
   if (is_reserved(t.keyword, d_)) return false;
   const std::uint8_t flags = keyword_info(t.keyword).flags;
-  if (flags & KF_NOALIAS) return false;
+  if (flags & KF_NOALIAS) return t.keyword == KW_OUTPUT && !d_.output_clause;  // no clause here
   if ((flags & KF_NOALIAS_PAREN) && tok(ahead + 1).kind == TokenKind::LParen) return false;
   return true;
 }
