@@ -173,6 +173,7 @@ constexpr Dialect make_snowflake() {
   d.select_top = true;
   d.table_queries = true;
   d.describe_object_kinds = true;
+  d.merge_all_by_name = true;
   return d;
 }
 

@@ -345,14 +345,23 @@ bool Parser::parse_merge_when() {
   if (accept(KW_BY) && !accept(KW_SOURCE) && !accept(KW_TARGET)) return fail("SOURCE or TARGET");
   if (accept(KW_AND)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_THEN));
-  if (accept(KW_UPDATE)) return parse_merge_update();
+  if (accept(KW_UPDATE)) return accept_all_by_name() || parse_merge_update();
   if (accept(KW_DELETE)) return true;
-  if (accept(KW_INSERT)) return parse_merge_insert();
+  if (accept(KW_INSERT)) return accept_all_by_name() || parse_merge_insert();
   if (accept(KW_DO)) return expect(KW_NOTHING);
   return fail("UPDATE, DELETE or INSERT");
 }
 
 // (UPDATE) SET assignments [WHERE cond] [DELETE WHERE cond]
+// ALL BY NAME: every target column from the source column of the same name
+bool Parser::accept_all_by_name() {
+  if (!d_.merge_all_by_name || !at(KW_ALL) || !peek(1, KW_BY) || !peek(2, KW_NAME)) return false;
+  advance();
+  advance();
+  advance();
+  return true;
+}
+
 bool Parser::parse_merge_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());

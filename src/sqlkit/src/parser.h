@@ -340,6 +340,7 @@ class Parser {
   bool parse_merge_when();
   bool parse_merge_update();
   bool parse_merge_insert();
+  bool accept_all_by_name();
 
   // --- DDL (parse_ddl.cpp) ---
   bool parse_create();
