@@ -358,7 +358,7 @@ bool Parser::parse_select_item() {
   return parse_optional_alias(false);
 }
 
-// * EXCEPT (a), * EXCLUDE (a), * REPLACE (x AS a), * RENAME (a AS b), * ILIKE '...'
+// * EXCEPT (a), * EXCLUDE (a), * REPLACE (x AS a), * RENAME (a AS b) | a AS b, * ILIKE '...'
 bool Parser::parse_star_modifiers() {
   while (true) {
     if (at(KW_EXCEPT) || at(KW_EXCLUDE)) {
@@ -371,6 +371,11 @@ bool Parser::parse_star_modifiers() {
     } else if ((at(KW_REPLACE) || at(KW_RENAME)) && peek(1, TokenKind::LParen)) {
       advance();
       SQLKIT_TRY(parse_bracketed());
+    } else if (at(KW_RENAME) && is_ident(tok(1)) && peek(2, KW_AS)) {
+      advance();  // Snowflake's one-column form: * RENAME a AS b
+      advance();
+      advance();
+      SQLKIT_TRY(parse_ident("a column alias"));
     } else if (at(KW_ILIKE) && peek(1, TokenKind::String)) {
       advance();
       advance();

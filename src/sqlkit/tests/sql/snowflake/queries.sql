@@ -40,3 +40,7 @@ SELECT top, id FROM shop.public.rankings;
 -- TABLE t is short for SELECT * FROM t.
 TABLE shop.public.orders;
 SELECT * FROM (TABLE shop.public.orders_archive) AS a;
+
+-- * EXCLUDE and RENAME, with or without brackets around one column.
+SELECT * EXCLUDE (note, created_by) RENAME id AS order_id FROM shop.public.orders;
+SELECT * EXCLUDE note RENAME (id AS order_id, ts AS ordered_at) FROM shop.public.orders;
