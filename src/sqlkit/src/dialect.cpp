@@ -174,6 +174,7 @@ constexpr Dialect make_snowflake() {
   d.table_queries = true;
   d.describe_object_kinds = true;
   d.merge_all_by_name = true;
+  d.statement_pipes = true;
   return d;
 }
 

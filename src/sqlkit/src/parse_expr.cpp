@@ -269,6 +269,7 @@ bool Parser::parse_infix_operators(Prec min) {
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
     if (op->infix == Prec::None || op->infix < min) return true;
     if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
+    if (at_statement_pipe()) return true;  // SELECT a FROM t ->> SELECT ...: no JSON arrow
     if (at_compound_assignment(op->infix)) {
       if (Prec::Assign < min) return true;
       advance();

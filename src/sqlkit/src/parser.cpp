@@ -624,6 +624,11 @@ bool Parser::parse_statement() {
   return parse_statement_terminator();
 }
 
+// ->> between two statements: Snowflake's pipe, whose right side reads the left's result.
+bool Parser::at_statement_pipe() const {
+  return d_.statement_pipes && at(TokenKind::LongArrow) && starts_statement(1);
+}
+
 // label: before a statement (or alone, before the block it names), where the dialect has labels
 inline bool Parser::accept_statement_label() {
   if (!d_.label_statements || !(at(TokenKind::Word) || at(TokenKind::QuotedIdent)) ||
@@ -640,6 +645,10 @@ inline bool Parser::accept_statement_label() {
 inline bool Parser::parse_statement_terminator() {
   if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) || at_statement_end())
     return true;
+  if (at_statement_pipe()) {  // the next statement reads this one's result as $1
+    advance();
+    return true;
+  }
   if (no_terminator_ || (d_.optional_semicolons && starts_statement(0))) return true;
   return fail("end of statement");
 }

@@ -341,6 +341,7 @@ class Parser {
   bool parse_merge_update();
   bool parse_merge_insert();
   bool accept_all_by_name();
+  bool at_statement_pipe() const;
 
   // --- DDL (parse_ddl.cpp) ---
   bool parse_create();

@@ -44,3 +44,8 @@ SELECT * FROM (TABLE shop.public.orders_archive) AS a;
 -- * EXCLUDE and RENAME, with or without brackets around one column.
 SELECT * EXCLUDE (note, created_by) RENAME id AS order_id FROM shop.public.orders;
 SELECT * EXCLUDE note RENAME (id AS order_id, ts AS ordered_at) FROM shop.public.orders;
+
+-- ->> pipes each statement's result into the next, read there as $1, $2 ...
+SELECT o.id, o.amount FROM shop.public.orders o JOIN shop.public.refunds r ON o.id = r.order_id
+  ->> SELECT * FROM $1 WHERE amount > 100
+  ->> SELECT COUNT(*) FROM $2;
