@@ -175,6 +175,7 @@ constexpr Dialect make_snowflake() {
   d.describe_object_kinds = true;
   d.merge_all_by_name = true;
   d.statement_pipes = true;
+  d.model_methods = true;
   return d;
 }
 

@@ -342,6 +342,7 @@ class Parser {
   bool parse_merge_insert();
   bool accept_all_by_name();
   bool at_statement_pipe() const;
+  bool at_model_method() const;
 
   // --- DDL (parse_ddl.cpp) ---
   bool parse_create();

@@ -49,3 +49,8 @@ SELECT * EXCLUDE note RENAME (id AS order_id, ts AS ordered_at) FROM shop.public
 SELECT o.id, o.amount FROM shop.public.orders o JOIN shop.public.refunds r ON o.id = r.order_id
   ->> SELECT * FROM $1 WHERE amount > 100
   ->> SELECT COUNT(*) FROM $2;
+
+-- model!method(...) calls a method of a model object.
+SELECT c.id, churn_model!PREDICT(INPUT_DATA => OBJECT_CONSTRUCT(*)) AS prediction
+FROM shop.public.customers c;
+SELECT * FROM TABLE(shop.ml.forecaster!FORECAST(FORECASTING_PERIODS => 7));
