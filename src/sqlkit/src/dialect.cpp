@@ -176,6 +176,7 @@ constexpr Dialect make_snowflake() {
   d.merge_all_by_name = true;
   d.statement_pipes = true;
   d.model_methods = true;
+  d.async_jobs = true;
   return d;
 }
 

@@ -108,6 +108,8 @@ struct StatementTable {
       {KW_BULK, &Parser::parse_loose_statement},
       {KW_LEAVE, &Parser::parse_loose_statement},
       {KW_LET, &Parser::parse_let},
+      {KW_ASYNC, &Parser::parse_async},
+      {KW_AWAIT, &Parser::parse_await},
       {KW_ITERATE, &Parser::parse_loose_statement},
       {KW_SIGNAL, &Parser::parse_loose_statement},
       {KW_RESIGNAL, &Parser::parse_loose_statement},
@@ -493,7 +495,8 @@ bool Parser::step_bracketed(bool& skipped) {
 // or after AS / FOR are parsed.
 bool Parser::parse_loose_tail(TailQueries queries) {
   int case_depth = 0;  // CASE ... END inside the tail: its ELSE / END start no statement
-  while (!at_statement_end() && !(case_depth == 0 && tail_stops_here())) {
+  while (!at_statement_end() && !(case_depth == 0 && tail_stops_here()) &&
+         !(in_bracketed_statement_ && at(TokenKind::RParen))) {
     if (at(KW_CASE)) ++case_depth;
     if (at(KW_END) && case_depth > 0) --case_depth;
     bool skipped = false;
