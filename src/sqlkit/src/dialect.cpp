@@ -177,6 +177,7 @@ constexpr Dialect make_snowflake() {
   d.statement_pipes = true;
   d.model_methods = true;
   d.async_jobs = true;
+  d.resample_clause = true;
   return d;
 }
 

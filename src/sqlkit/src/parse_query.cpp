@@ -909,6 +909,8 @@ bool Parser::parse_table_suffixes() {
                peek(1, TokenKind::LParen)) {
       advance();  // Snowflake's time travel and changes; MySQL's PARTITION (p1, p2)
       SQLKIT_TRY(parse_bracketed());
+    } else if (at(KW_RESAMPLE) && d_.resample_clause && peek(1, TokenKind::LParen)) {
+      SQLKIT_TRY(parse_resample());
     } else if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.sample_clause) ||
                (at(KW_USING) && peek(1, KW_SAMPLE))) {
       SQLKIT_TRY(parse_table_sample());
@@ -935,6 +937,28 @@ bool Parser::parse_table_suffixes() {
       return true;
     }
   }
+}
+
+// RESAMPLE (USING col INCREMENT BY step [PARTITION BY cols] [METADATA_COLUMNS f() [AS a], ...])
+bool Parser::parse_resample() {
+  advance();  // RESAMPLE
+  advance();  // (
+  SQLKIT_TRY(expect(KW_USING));
+  SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(KW_INCREMENT));
+  SQLKIT_TRY(expect(KW_BY));
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_PARTITION)) {
+    SQLKIT_TRY(expect(KW_BY));
+    SQLKIT_TRY(parse_expr_list());
+  }
+  if (accept(KW_METADATA_COLUMNS)) {
+    do {
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(parse_optional_alias(false));
+    } while (accept(TokenKind::Comma));
+  }
+  return expect(TokenKind::RParen);
 }
 
 // FOR SYSTEM_TIME AS OF t | ALL | BETWEEN a AND b | FROM a TO b | CONTAINED IN (a, b)

@@ -343,6 +343,7 @@ class Parser {
   bool accept_all_by_name();
   bool at_statement_pipe() const;
   bool at_model_method() const;
+  bool parse_resample();
 
   // --- DDL (parse_ddl.cpp) ---
   bool parse_create();

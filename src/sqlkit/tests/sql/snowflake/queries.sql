@@ -54,3 +54,9 @@ SELECT o.id, o.amount FROM shop.public.orders o JOIN shop.public.refunds r ON o.
 SELECT c.id, churn_model!PREDICT(INPUT_DATA => OBJECT_CONSTRUCT(*)) AS prediction
 FROM shop.public.customers c;
 SELECT * FROM TABLE(shop.ml.forecaster!FORECAST(FORECASTING_PERIODS => 7));
+
+-- RESAMPLE fills the gaps of a time series.
+SELECT * FROM shop.public.sensor_readings r
+RESAMPLE (USING ts INCREMENT BY INTERVAL '5 minutes' PARTITION BY device_id, site
+          METADATA_COLUMNS IS_GENERATED() AS generated, BUCKET_START())
+ORDER BY ts;
