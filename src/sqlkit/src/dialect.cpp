@@ -178,6 +178,7 @@ constexpr Dialect make_snowflake() {
   d.model_methods = true;
   d.async_jobs = true;
   d.resample_clause = true;
+  d.semantic_views = true;
   return d;
 }
 

@@ -851,6 +851,8 @@ bool Parser::parse_word_table(RelationRole role) {
     advance();
     return !at(TokenKind::LParen) || parse_bracketed();
   }
+  if (at(KW_SEMANTIC_VIEW) && d_.semantic_views && peek(1, TokenKind::LParen))
+    return parse_semantic_view(role);
   // A template ({{ ref('x') }}, &{db}.s.t) stands where a name stands, with all that may follow a
   // name (hints, inheritance star, arguments), and is never recorded.
   if (is_ident(tok()) || at(TokenKind::Template)) return parse_named_table(role);
@@ -937,6 +939,24 @@ bool Parser::parse_table_suffixes() {
       return true;
     }
   }
+}
+
+// SEMANTIC_VIEW(view {METRICS | FACTS | DIMENSIONS} expr [AS a], ... [WHERE cond]): the view is
+// a relation like a table's name
+bool Parser::parse_semantic_view(RelationRole role) {
+  advance();  // SEMANTIC_VIEW
+  advance();  // (
+  SQLKIT_TRY(parse_relation(role, "a semantic view name"));
+  auto at_clause = [this] { return at(KW_METRICS) || at(KW_FACTS) || at(KW_DIMENSIONS); };
+  while (at_clause()) {
+    advance();
+    do {
+      SQLKIT_TRY(parse_expr());
+      if (!at_clause()) SQLKIT_TRY(parse_optional_alias(false));
+    } while (accept(TokenKind::Comma));
+  }
+  if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+  return expect(TokenKind::RParen);
 }
 
 // RESAMPLE (USING col INCREMENT BY step [PARTITION BY cols] [METADATA_COLUMNS f() [AS a], ...])

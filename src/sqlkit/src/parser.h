@@ -344,6 +344,7 @@ class Parser {
   bool at_statement_pipe() const;
   bool at_model_method() const;
   bool parse_resample();
+  bool parse_semantic_view(RelationRole role);
 
   // --- DDL (parse_ddl.cpp) ---
   bool parse_create();

@@ -60,3 +60,11 @@ SELECT * FROM shop.public.sensor_readings r
 RESAMPLE (USING ts INCREMENT BY INTERVAL '5 minutes' PARTITION BY device_id, site
           METADATA_COLUMNS IS_GENERATED() AS generated, BUCKET_START())
 ORDER BY ts;
+
+-- SEMANTIC_VIEW reads a semantic view by its metrics, facts and dimensions.
+SELECT * FROM SEMANTIC_VIEW(
+  shop.public.sales_model
+  DIMENSIONS customer.region AS region, orders.order_date
+  METRICS orders.total_amount
+  WHERE customer.region <> 'EU'
+) ORDER BY region;
