@@ -53,6 +53,7 @@ constexpr Dialect make_mssql() {
   d.column_list_trailing_comma = true;
   d.question_parameters = true;
   d.select_top = true;
+  d.dml_top = true;
   d.table_hints = true;
   d.output_clause = true;
   d.typed_string_literals = false;
@@ -175,6 +176,15 @@ constexpr Dialect make_snowflake() {
   d.snowsql_variables = true;
   d.typed_lambda_params = true;
   d.sample_clause = true;
+  d.select_top = true;
+  d.table_queries = true;
+  d.describe_object_kinds = true;
+  d.merge_all_by_name = true;
+  d.statement_pipes = true;
+  d.model_methods = true;
+  d.async_jobs = true;
+  d.resample_clause = true;
+  d.semantic_views = true;
   return d;
 }
 
@@ -217,6 +227,7 @@ constexpr Dialect make_generic() {
   d.question_parameters = true;
   d.json_arrows = true;
   d.select_top = true;
+  d.dml_top = true;
   d.routine_string_bodies = true;
   d.convert_type_first = true;
   return d;

@@ -162,7 +162,7 @@ bool Parser::parse_multi_table_insert() {
 // [INTO] [TOP (n) [INTO]] [TABLE] name | OPENQUERY(...) [WITH (hints)] [AS alias] [PARTITION (...)]
 bool Parser::parse_insert_target() {
   accept(KW_INTO);
-  if (at(KW_TOP) && d_.select_top) {
+  if (at(KW_TOP) && d_.dml_top) {
     SQLKIT_TRY(parse_top());
     accept(KW_INTO);  // INSERT TOP (5) INTO t
   }
@@ -264,7 +264,7 @@ bool Parser::parse_update() {
   statement_kind_ = StatementKind::Update;
   SQLKIT_TRY(expect(KW_UPDATE));
   while (at(KW_LOW_PRIORITY) || at(KW_IGNORE)) advance();
-  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));
   // MySQL: UPDATE t1 JOIN t2 ON ... SET / UPDATE t1, t2 SET
@@ -301,7 +301,7 @@ bool Parser::parse_delete() {
   statement_kind_ = StatementKind::Delete;
   SQLKIT_TRY(expect(KW_DELETE));
   while (at(KW_LOW_PRIORITY) || at(KW_QUICK) || at(KW_IGNORE)) advance();
-  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   accept(KW_FROM);  // DELETE [FROM] t
   const std::size_t target = data_.relations.size();
   do {
@@ -322,7 +322,7 @@ bool Parser::parse_merge() {
   statement_kind_ = StatementKind::Merge;
   SQLKIT_TRY(expect(KW_MERGE));
   accept(KW_INTO);
-  if (at(KW_TOP) && d_.select_top) SQLKIT_TRY(parse_top());
+  if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   SQLKIT_TRY(parse_dml_target(RelationRole::MergeTarget));
   SQLKIT_TRY(expect(KW_USING));
   if (at(TokenKind::LParen)) {
@@ -345,14 +345,23 @@ bool Parser::parse_merge_when() {
   if (accept(KW_BY) && !accept(KW_SOURCE) && !accept(KW_TARGET)) return fail("SOURCE or TARGET");
   if (accept(KW_AND)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_THEN));
-  if (accept(KW_UPDATE)) return parse_merge_update();
+  if (accept(KW_UPDATE)) return accept_all_by_name() || parse_merge_update();
   if (accept(KW_DELETE)) return true;
-  if (accept(KW_INSERT)) return parse_merge_insert();
+  if (accept(KW_INSERT)) return accept_all_by_name() || parse_merge_insert();
   if (accept(KW_DO)) return expect(KW_NOTHING);
   return fail("UPDATE, DELETE or INSERT");
 }
 
 // (UPDATE) SET assignments [WHERE cond] [DELETE WHERE cond]
+// ALL BY NAME: every target column from the source column of the same name
+bool Parser::accept_all_by_name() {
+  if (!d_.merge_all_by_name || !at(KW_ALL) || !peek(1, KW_BY) || !peek(2, KW_NAME)) return false;
+  advance();
+  advance();
+  advance();
+  return true;
+}
+
 bool Parser::parse_merge_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());

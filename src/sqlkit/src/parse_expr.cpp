@@ -282,6 +282,7 @@ bool Parser::parse_infix_operators(Prec min) {
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
     if (op->infix == Prec::None || op->infix < min) return true;
     if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
+    if (at_statement_pipe()) return true;  // SELECT a FROM t ->> SELECT ...: no JSON arrow
     if (at_compound_assignment(op->infix)) {
       if (Prec::Assign < min) return true;
       advance();
@@ -456,10 +457,21 @@ bool Parser::parse_postfix() {
         if (!d_.colon_path_access || (tok().flags & TF_SPACE_BEFORE)) return true;
         SQLKIT_TRY(parse_colon_path());
         continue;
+      case TokenKind::Bang:
+        if (!at_model_method()) return true;
+        pos_ += 2;
+        SQLKIT_TRY(parse_call_rest());
+        continue;
       default:
         return true;
     }
   }
+}
+
+// model!PREDICT(...): a method of a model object, the '!' glued to both sides
+bool Parser::at_model_method() const {
+  return d_.model_methods && !(tok().flags & TF_SPACE_BEFORE) && peek(1, TokenKind::Word) &&
+         !(tok(1).flags & TF_SPACE_BEFORE) && peek(2, TokenKind::LParen);
 }
 
 // ::type, and the static methods of SQL Server types: geography::Point(1, 2, 4326)

@@ -14,7 +14,9 @@ bool Parser::parse_loose_statement() {
 
 // EXPLAIN [options] statement; DESCRIBE t; DESCRIBE SELECT ...; SUMMARIZE ...
 bool Parser::parse_explain() {
+  const bool describe = at(KW_DESCRIBE) || at(KW_DESC);
   advance();
+  if (describe && d_.describe_object_kinds) return parse_loose_tail();  // a kind, never TABLE t
   if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_bracketed());
   while (!at_statement_end() && !at_explained_statement()) {
     if (at(TokenKind::LParen) || at(TokenKind::LBracket)) {

@@ -268,8 +268,9 @@ bool Parser::parse_select_modifiers() {
       }
     } else if (is_select_flag(tok())) {
       advance();
-    } else if (at(KW_TOP) && d_.select_top) {
-      SQLKIT_TRY(parse_top());
+    } else if (at(KW_TOP) && d_.select_top &&
+               (is_reserved(KW_TOP, d_) || peek(1, TokenKind::Number))) {
+      SQLKIT_TRY(parse_top());  // where TOP is a name, only TOP <integer> limits: SELECT top FROM t
     } else if (at(KW_AS) && (peek(1, KW_STRUCT) || peek(1, KW_VALUE))) {
       advance();
       advance();
@@ -357,7 +358,7 @@ bool Parser::parse_select_item() {
   return parse_optional_alias(false);
 }
 
-// * EXCEPT (a), * EXCLUDE (a), * REPLACE (x AS a), * RENAME (a AS b), * ILIKE '...'
+// * EXCEPT (a), * EXCLUDE (a), * REPLACE (x AS a), * RENAME (a AS b) | a AS b, * ILIKE '...'
 bool Parser::parse_star_modifiers() {
   while (true) {
     if (at(KW_EXCEPT) || at(KW_EXCLUDE)) {
@@ -370,6 +371,11 @@ bool Parser::parse_star_modifiers() {
     } else if ((at(KW_REPLACE) || at(KW_RENAME)) && peek(1, TokenKind::LParen)) {
       advance();
       SQLKIT_TRY(parse_bracketed());
+    } else if (at(KW_RENAME) && is_ident(tok(1)) && peek(2, KW_AS)) {
+      advance();  // Snowflake's one-column form: * RENAME a AS b
+      advance();
+      advance();
+      SQLKIT_TRY(parse_ident("a column alias"));
     } else if (at(KW_ILIKE) && peek(1, TokenKind::String)) {
       advance();
       advance();
@@ -848,6 +854,8 @@ bool Parser::parse_word_table(RelationRole role) {
     advance();
     return !at(TokenKind::LParen) || parse_bracketed();
   }
+  if (at(KW_SEMANTIC_VIEW) && d_.semantic_views && peek(1, TokenKind::LParen))
+    return parse_semantic_view(role);
   // A template ({{ ref('x') }}, &{db}.s.t) stands where a name stands, with all that may follow a
   // name (hints, inheritance star, arguments), and is never recorded.
   if (is_ident(tok()) || at(TokenKind::Template)) return parse_named_table(role);
@@ -906,6 +914,8 @@ bool Parser::parse_table_suffixes() {
                peek(1, TokenKind::LParen)) {
       advance();  // Snowflake's time travel and changes; MySQL's PARTITION (p1, p2)
       SQLKIT_TRY(parse_bracketed());
+    } else if (at(KW_RESAMPLE) && d_.resample_clause && peek(1, TokenKind::LParen)) {
+      SQLKIT_TRY(parse_resample());
     } else if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.sample_clause) ||
                (at(KW_USING) && peek(1, KW_SAMPLE))) {
       SQLKIT_TRY(parse_table_sample());
@@ -932,6 +942,46 @@ bool Parser::parse_table_suffixes() {
       return true;
     }
   }
+}
+
+// SEMANTIC_VIEW(view {METRICS | FACTS | DIMENSIONS} expr [AS a], ... [WHERE cond]): the view is
+// a relation like a table's name
+bool Parser::parse_semantic_view(RelationRole role) {
+  advance();  // SEMANTIC_VIEW
+  advance();  // (
+  SQLKIT_TRY(parse_relation(role, "a semantic view name"));
+  auto at_clause = [this] { return at(KW_METRICS) || at(KW_FACTS) || at(KW_DIMENSIONS); };
+  while (at_clause()) {
+    advance();
+    do {
+      SQLKIT_TRY(parse_expr());
+      if (!at_clause()) SQLKIT_TRY(parse_optional_alias(false));
+    } while (accept(TokenKind::Comma));
+  }
+  if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
+  return expect(TokenKind::RParen);
+}
+
+// RESAMPLE (USING col INCREMENT BY step [PARTITION BY cols] [METADATA_COLUMNS f() [AS a], ...])
+bool Parser::parse_resample() {
+  advance();  // RESAMPLE
+  advance();  // (
+  SQLKIT_TRY(expect(KW_USING));
+  SQLKIT_TRY(parse_expr());
+  SQLKIT_TRY(expect(KW_INCREMENT));
+  SQLKIT_TRY(expect(KW_BY));
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_PARTITION)) {
+    SQLKIT_TRY(expect(KW_BY));
+    SQLKIT_TRY(parse_expr_list());
+  }
+  if (accept(KW_METADATA_COLUMNS)) {
+    do {
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(parse_optional_alias(false));
+    } while (accept(TokenKind::Comma));
+  }
+  return expect(TokenKind::RParen);
 }
 
 // FOR SYSTEM_TIME AS OF t | ALL | BETWEEN a AND b | FROM a TO b | CONTAINED IN (a, b)

@@ -354,7 +354,27 @@ bool Parser::parse_scripting_value() {
   if (at(TokenKind::LParen) && peek(1, KW_EXECUTE) && peek(2, KW_IMMEDIATE))
     return parse_scripting_execute();
   if (at(TokenKind::LParen) && peek(1, KW_CALL)) return parse_scripting_call();
+  if (at(KW_ASYNC) && peek(1, TokenKind::LParen)) return parse_async();
   return parse_expr();
+}
+
+// ASYNC (statement): a child job whose result set AWAIT collects later
+bool Parser::parse_async() {
+  if (!d_.async_jobs) return fail("a statement");
+  advance();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  const bool outer = in_bracketed_statement_;
+  in_bracketed_statement_ = true;
+  const bool ok = parse_nested_statement();
+  in_bracketed_statement_ = outer;
+  return ok && expect(TokenKind::RParen);
+}
+
+// AWAIT result_set | AWAIT ALL
+bool Parser::parse_await() {
+  if (!d_.async_jobs) return fail("a statement");
+  advance();
+  return accept(KW_ALL) || parse_ident("a result set");
 }
 
 // (EXECUTE IMMEDIATE text [USING (...)])

@@ -110,6 +110,8 @@ struct StatementTable {
       {KW_BULK, &Parser::parse_loose_statement},
       {KW_LEAVE, &Parser::parse_loose_statement},
       {KW_LET, &Parser::parse_let},
+      {KW_ASYNC, &Parser::parse_async},
+      {KW_AWAIT, &Parser::parse_await},
       {KW_ITERATE, &Parser::parse_loose_statement},
       {KW_SIGNAL, &Parser::parse_loose_statement},
       {KW_RESIGNAL, &Parser::parse_loose_statement},
@@ -117,6 +119,8 @@ struct StatementTable {
       {KW_PUT, &Parser::parse_loose_statement},
       {KW_LIST, &Parser::parse_loose_statement},
       {KW_REMOVE, &Parser::parse_loose_statement},
+      {KW_LS, &Parser::parse_loose_statement},
+      {KW_RM, &Parser::parse_loose_statement},
       {KW_UNDROP, &Parser::parse_loose_statement},
       {KW_PRAGMA, &Parser::parse_loose_statement},
       {KW_INSTALL, &Parser::parse_loose_statement},
@@ -255,7 +259,7 @@ bool Parser::is_alias_candidate(std::uint32_t ahead) const {
   if (t.keyword == KW_NONE) return true;
   if (is_reserved(t.keyword, d_)) return false;
   const std::uint8_t flags = keyword_info(t.keyword).flags;
-  if (flags & KF_NOALIAS) return false;
+  if (flags & KF_NOALIAS) return t.keyword == KW_OUTPUT && !d_.output_clause;  // no clause here
   if ((flags & KF_NOALIAS_PAREN) && tok(ahead + 1).kind == TokenKind::LParen) return false;
   return true;
 }
@@ -493,7 +497,8 @@ bool Parser::step_bracketed(bool& skipped) {
 // or after AS / FOR are parsed.
 bool Parser::parse_loose_tail(TailQueries queries) {
   int case_depth = 0;  // CASE ... END inside the tail: its ELSE / END start no statement
-  while (!at_statement_end() && !(case_depth == 0 && tail_stops_here())) {
+  while (!at_statement_end() && !(case_depth == 0 && tail_stops_here()) &&
+         !(in_bracketed_statement_ && at(TokenKind::RParen))) {
     if (at(KW_CASE)) ++case_depth;
     if (at(KW_END) && case_depth > 0) --case_depth;
     bool skipped = false;
@@ -624,6 +629,11 @@ bool Parser::parse_statement() {
   return parse_statement_terminator();
 }
 
+// ->> between two statements: Snowflake's pipe, whose right side reads the left's result.
+bool Parser::at_statement_pipe() const {
+  return d_.statement_pipes && at(TokenKind::LongArrow) && starts_statement(1);
+}
+
 // label: before a statement (or alone, before the block it names), where the dialect has labels
 inline bool Parser::accept_statement_label() {
   if (!d_.label_statements || !(at(TokenKind::Word) || at(TokenKind::QuotedIdent)) ||
@@ -640,6 +650,10 @@ inline bool Parser::accept_statement_label() {
 inline bool Parser::parse_statement_terminator() {
   if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) || at_statement_end())
     return true;
+  if (at_statement_pipe()) {  // the next statement reads this one's result as $1
+    advance();
+    return true;
+  }
   if (no_terminator_ || (d_.optional_semicolons && starts_statement(0))) return true;
   return fail("end of statement");
 }

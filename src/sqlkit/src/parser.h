@@ -340,6 +340,11 @@ class Parser {
   bool parse_merge_when();
   bool parse_merge_update();
   bool parse_merge_insert();
+  bool accept_all_by_name();
+  bool at_statement_pipe() const;
+  bool at_model_method() const;
+  bool parse_resample();
+  bool parse_semantic_view(RelationRole role);
 
   // --- DDL (parse_ddl.cpp) ---
   bool parse_create();
@@ -386,6 +391,8 @@ class Parser {
   bool parse_scripting_call();
   bool parse_let();
   bool parse_let_cursor();
+  bool parse_async();
+  bool parse_await();
   bool at_typed_lambda() const;
   bool parse_typed_lambda();
 
@@ -486,12 +493,13 @@ class Parser {
   StatementKind statement_kind_ = StatementKind::Other;
   ParseFailure failure_;
   bool failed_ = false;
-  bool no_terminator_ = false;          // the statement just read needs no ';' (BEGIN, IF ... THEN)
-  bool in_schema_elements_ = false;     // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
-  std::vector<std::uint32_t> aliases_;  // alias tokens of the current statement, in order
-  int block_depth_ = 0;                 // T-SQL BEGIN ... END blocks open in the current batch
-  std::uint64_t try_blocks_ = 0;        // bit n: the block at depth n is BEGIN TRY
-  std::uint64_t catch_blocks_ = 0;      // bit n: the block at depth n is BEGIN CATCH
+  bool no_terminator_ = false;  // the statement just read needs no ';' (BEGIN, IF ... THEN)
+  bool in_bracketed_statement_ = false;      // ASYNC (TRUNCATE t): its ')' ends a loose tail
+  bool in_schema_elements_ = false;          // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
+  std::vector<std::uint32_t> aliases_;       // alias tokens of the current statement, in order
+  int block_depth_ = 0;                      // T-SQL BEGIN ... END blocks open in the current batch
+  std::uint64_t try_blocks_ = 0;             // bit n: the block at depth n is BEGIN TRY
+  std::uint64_t catch_blocks_ = 0;           // bit n: the block at depth n is BEGIN CATCH
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
   bool in_trigger_body_ = false;             // inserted / deleted name the trigger's own row sets
 };

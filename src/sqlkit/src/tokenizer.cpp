@@ -327,6 +327,12 @@ class Tokenizer {
     return true;
   }
 
+  // A letter, '_' or a backquote: what may open the next part of a dotted name.
+  bool name_starts_at(std::uint32_t i) const {
+    const char c = at(i);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '`';
+  }
+
   bool read_number(std::uint32_t pos, Token& tok) {
     tok.kind = TokenKind::Number;
     std::uint32_t i = pos;
@@ -345,7 +351,10 @@ class Tokenizer {
         ++i;
     };
     digits();
-    if (at(i) == '.' && at(i + 1) != '.') {
+    // my-project-123.dataset.t: digits glued to a dashed name end before the dot of the next part
+    const bool dashed_part = d_.dashed_name_parts && pos >= 2 && src_[pos - 1] == '-' &&
+                             ident_[byte(pos - 2)] && name_starts_at(i + 1);
+    if (at(i) == '.' && at(i + 1) != '.' && !dashed_part) {
       ++i;
       digits();
     }

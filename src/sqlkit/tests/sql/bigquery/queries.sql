@@ -30,3 +30,10 @@ SELECT AS STRUCT 1 AS a, 'x' AS b;
 
 SELECT * FROM shop.orders FOR SYSTEM_TIME AS OF TIMESTAMP_SUB(CURRENT_TIMESTAMP(), INTERVAL 1 HOUR)
 TABLESAMPLE SYSTEM (10 PERCENT);
+
+-- A project id's dashed parts may be digits; a-1.5 stays arithmetic.
+SELECT o.id, o.qty-1.5 AS short FROM analytics-prod-123456.shop.orders o;
+INSERT INTO warehouse-2024.shop.order_copy SELECT * FROM shop.orders;
+
+-- BigQuery does not reserve output: it is a plain alias there.
+SELECT COUNT(*) output, status FROM shop.orders GROUP BY status;

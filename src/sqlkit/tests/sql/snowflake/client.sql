@@ -6,4 +6,6 @@ PUT file:///tmp/orders.csv @shop.public.my_stage/orders/ AUTO_COMPRESS = TRUE;
 GET @shop.public.my_stage/export/ file:///tmp/export/;
 LIST @shop.public.my_stage PATTERN = '.*[.]csv';
 REMOVE @shop.public.my_stage/orders/ PATTERN = '.*[.]gz';
+LS @shop.public.my_stage;
+RM @~/staged/orders.csv.gz;
 !exit

@@ -36,5 +36,11 @@ USE WAREHOUSE transform_wh;
 USE SCHEMA shop.public;
 SHOW TABLES LIKE 'ORD%' IN SCHEMA shop.public;
 DESCRIBE TABLE shop.public.orders;
+DESCRIBE EXTERNAL TABLE shop.public.ext_orders TYPE = COLUMNS;
 DESC VIEW shop.public.v_orders;
 EXPLAIN USING TEXT SELECT * FROM shop.public.orders;
+
+-- references is not reserved: a database may bear the name, and REFERENCES still opens a key.
+CREATE TABLE references.lookups.stores (id INT PRIMARY KEY, region_id INT REFERENCES references.lookups.regions (id));
+CREATE OR REPLACE TASK references..refresh_stores WAREHOUSE = transform_wh SCHEDULE = '60 MINUTE'
+AS INSERT INTO references.lookups.stores SELECT id, region_id FROM references.lookups.stores_raw;

@@ -28,3 +28,9 @@ ON_ERROR = 'CONTINUE';
 
 COPY INTO @shop.public.my_stage/export/ FROM (SELECT * FROM shop.public.orders)
 FILE_FORMAT = (TYPE = PARQUET) HEADER = TRUE;
+
+-- ALL BY NAME matches the source's columns to the target's by name.
+MERGE INTO shop.public.customers t USING shop.staging.customers s ON t.id = s.id
+WHEN MATCHED AND s.deleted THEN DELETE
+WHEN MATCHED THEN UPDATE ALL BY NAME
+WHEN NOT MATCHED THEN INSERT ALL BY NAME;

@@ -77,3 +77,13 @@ ROLLBACK;
 
 SET min_total = 100;
 UNSET min_total;
+
+-- ASYNC runs a statement as a child job; AWAIT waits for one result set or for all.
+BEGIN
+  LET recent RESULTSET := ASYNC (SELECT * FROM shop.public.orders WHERE ts > '2024-01-01');
+  ASYNC (TRUNCATE TABLE IF EXISTS shop.public.order_stage);
+  ASYNC (INSERT INTO shop.public.order_log SELECT id FROM shop.public.orders);
+  AWAIT recent;
+  AWAIT ALL;
+  RETURN TABLE(recent);
+END;

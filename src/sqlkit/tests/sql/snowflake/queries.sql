@@ -32,3 +32,39 @@ SELECT id FROM shop.public.orders_archive
 LIMIT 10;
 
 SELECT * FROM @shop.public.my_stage/orders/ (FILE_FORMAT => 'csv_format');
+
+-- TOP <n> takes an integer constant; elsewhere top is a plain name.
+SELECT TOP 5 id, amount FROM shop.public.orders ORDER BY amount DESC;
+SELECT top, id FROM shop.public.rankings;
+
+-- TABLE t is short for SELECT * FROM t.
+TABLE shop.public.orders;
+SELECT * FROM (TABLE shop.public.orders_archive) AS a;
+
+-- * EXCLUDE and RENAME, with or without brackets around one column.
+SELECT * EXCLUDE (note, created_by) RENAME id AS order_id FROM shop.public.orders;
+SELECT * EXCLUDE note RENAME (id AS order_id, ts AS ordered_at) FROM shop.public.orders;
+
+-- ->> pipes each statement's result into the next, read there as $1, $2 ...
+SELECT o.id, o.amount FROM shop.public.orders o JOIN shop.public.refunds r ON o.id = r.order_id
+  ->> SELECT * FROM $1 WHERE amount > 100
+  ->> SELECT COUNT(*) FROM $2;
+
+-- model!method(...) calls a method of a model object.
+SELECT c.id, churn_model!PREDICT(INPUT_DATA => OBJECT_CONSTRUCT(*)) AS prediction
+FROM shop.public.customers c;
+SELECT * FROM TABLE(shop.ml.forecaster!FORECAST(FORECASTING_PERIODS => 7));
+
+-- RESAMPLE fills the gaps of a time series.
+SELECT * FROM shop.public.sensor_readings r
+RESAMPLE (USING ts INCREMENT BY INTERVAL '5 minutes' PARTITION BY device_id, site
+          METADATA_COLUMNS IS_GENERATED() AS generated, BUCKET_START())
+ORDER BY ts;
+
+-- SEMANTIC_VIEW reads a semantic view by its metrics, facts and dimensions.
+SELECT * FROM SEMANTIC_VIEW(
+  shop.public.sales_model
+  DIMENSIONS customer.region AS region, orders.order_date
+  METRICS orders.total_amount
+  WHERE customer.region <> 'EU'
+) ORDER BY region;
