@@ -186,6 +186,7 @@ constexpr Dialect make_duckdb() {
   d.from_first = true;
   d.table_queries = true;
   d.trailing_commas = true;
+  d.values_trailing_comma = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;
   d.python_lambdas = true;

@@ -333,10 +333,33 @@ bool Parser::parse_connect_by() {
 bool Parser::parse_select_items() {
   SQLKIT_TRY(parse_select_item());
   while (accept(TokenKind::Comma)) {
-    if (d_.trailing_commas && (at(KW_FROM) || at_statement_end() || at(TokenKind::RParen))) break;
+    if (d_.trailing_commas && at_select_list_end()) break;
     SQLKIT_TRY(parse_select_item());
   }
   return true;
+}
+
+// Where a select list may stop after its trailing comma: a reserved word of a later clause.
+bool Parser::at_select_list_end() const {
+  if (at_statement_end() || at(TokenKind::RParen)) return true;
+  switch (tok().keyword) {
+    case KW_FROM:
+    case KW_INTO:
+    case KW_WHERE:
+    case KW_GROUP:
+    case KW_HAVING:
+    case KW_WINDOW:
+    case KW_QUALIFY:
+    case KW_ORDER:
+    case KW_LIMIT:
+    case KW_OFFSET:
+    case KW_UNION:
+    case KW_EXCEPT:
+    case KW_INTERSECT:
+      return at(TokenKind::Word) && is_reserved(tok().keyword, d_);
+    default:
+      return false;
+  }
 }
 
 // * [modifiers] | t.* [modifiers] | expr [[AS] alias] | expr 'alias'
@@ -998,6 +1021,7 @@ bool Parser::parse_values() {
       SQLKIT_TRY(parse_expr());
     }
     if (!accept(TokenKind::Comma)) return true;
+    if (d_.values_trailing_comma && (at(TokenKind::RParen) || at_statement_end())) return true;
   }
 }
 

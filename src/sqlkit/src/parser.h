@@ -271,6 +271,7 @@ class Parser {
   bool parse_select_modifiers();
   bool at_empty_select_list() const;
   bool parse_select_items();
+  bool at_select_list_end() const;
   bool parse_select_item();
   bool parse_star_modifiers();
   bool parse_select_clauses();

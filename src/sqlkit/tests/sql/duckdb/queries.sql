@@ -38,3 +38,13 @@ DESCRIBE shop.orders;
 SUMMARIZE shop.orders;
 
 EXPLAIN ANALYZE SELECT count(*) FROM shop.orders;
+
+SELECT region, sum(total) AS total, FROM shop.orders GROUP BY region;
+
+SELECT id, total, WHERE total > 0 ORDER BY id;
+
+WITH moves(dx, dy) AS (VALUES (0, 1), (1, 0),)
+SELECT m.dx, m.dy, FROM moves m, shop.grid g
+UNION ALL
+SELECT 0, 0,
+ORDER BY 1;
