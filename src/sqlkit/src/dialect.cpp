@@ -187,6 +187,7 @@ constexpr Dialect make_duckdb() {
   d.table_queries = true;
   d.trailing_commas = true;
   d.values_trailing_comma = true;
+  d.insert_or_action = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;
   d.python_lambdas = true;
