@@ -76,6 +76,7 @@ constexpr Dialect make_postgres() {
   d.nested_block_comments = true;
   d.money_literals = false;
   d.free_operators = true;
+  d.operator_syntax = true;
   d.routine_string_bodies = true;
   d.psql_meta_commands = true;
   d.table_inheritance = true;

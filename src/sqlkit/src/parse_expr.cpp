@@ -23,6 +23,7 @@ enum class Infix : std::uint8_t {
   Collate,     // COLLATE name
   AtTimeZone,  // AT TIME ZONE x | AT LOCAL
   MemberOf,    // MEMBER OF (json)
+  Named,       // OPERATOR(schema.op) x
 };
 
 namespace {
@@ -90,6 +91,7 @@ constexpr OperatorRow kOperators[] = {
     op(TK::Tilde, Prec::Other, Infix::Binary, Prec::Unary),
     op(TK::Question, Prec::Other, Infix::Binary, Prec::Unary),
     op(TK::Bang, Prec::Other, Infix::Binary, Prec::Unary),
+    op(KW_OPERATOR, Prec::Other, Infix::Named),
     // assignments inside expressions: @x := 1, f(name => value)
     op(TK::ColonAssign, Prec::Assign, Infix::Binary),
     op(TK::FatArrow, Prec::Assign, Infix::Binary),
@@ -237,6 +239,11 @@ bool Parser::parse_expr(Prec min) {
 
 // -x, NOT x, PRIOR x: the operator and its operand; else an operand with its postfix access
 bool Parser::parse_prefix() {
+  if (at_operator_syntax()) {  // OPERATOR(pg_catalog.-) x
+    advance();
+    SQLKIT_TRY(parse_operator_name());
+    return parse_expr(Prec::Unary);
+  }
   const Prec prec = operator_of(tok()).prefix;
   if (prec != Prec::None && prefix_applies()) {
     advance();
@@ -269,6 +276,7 @@ bool Parser::parse_infix_operators(Prec min) {
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
     if (op->infix == Prec::None || op->infix < min) return true;
     if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
+    if (at(KW_OPERATOR) && !at_operator_syntax()) return true;   // a name, not OPERATOR(op)
     if (at_compound_assignment(op->infix)) {
       if (Prec::Assign < min) return true;
       advance();
@@ -314,10 +322,32 @@ bool Parser::parse_operator_rhs(Infix form, Prec prec, TokenKind op) {
       return parse_at_time_zone_rhs();
     case Infix::MemberOf:
       return parse_member_of_rhs();
+    case Infix::Named:
+      SQLKIT_TRY(parse_operator_name());
+      return parse_expr(tighter(prec));
     case Infix::None:
       break;
   }
   return fail("an operator");
+}
+
+// OPERATOR(...) names an operator only where the dialect spells operators so.
+bool Parser::at_operator_syntax() const {
+  return d_.operator_syntax && at(KW_OPERATOR) && peek(1, TokenKind::LParen);
+}
+
+// ([schema.] op) after OPERATOR: the operator is one symbol token, qualified by its schema
+bool Parser::parse_operator_name() {
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  while (at(TokenKind::Word) && peek(1, TokenKind::Dot)) {
+    advance();
+    advance();
+  }
+  const Operator& sym = operator_of(tok());
+  if (kind() == TokenKind::Word || (sym.infix == Prec::None && sym.prefix == Prec::None))
+    return fail("an operator");
+  advance();
+  return expect(TokenKind::RParen);
 }
 
 bool Parser::at_quantifier() const {

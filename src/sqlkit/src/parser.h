@@ -181,6 +181,8 @@ class Parser {
   bool at_compound_assignment(Prec infix) const;
   bool parse_operator_rhs(Infix form, Prec prec, TokenKind op);
   bool at_quantifier() const;
+  bool at_operator_syntax() const;
+  bool parse_operator_name();
   bool parse_quantified_rhs(Prec prec, TokenKind op);
   bool parse_is_rhs();
   bool parse_between_rhs();

@@ -32,3 +32,8 @@ VALUES (1, 'a'), (2, 'b') ORDER BY 1;
 SELECT FROM shop.customers;
 
 EXPLAIN (ANALYZE, BUFFERS) SELECT * FROM shop.orders WHERE id = $1;
+
+SELECT o.id
+FROM shop.orders o
+JOIN shop.tags t ON t.ids OPERATOR(pg_catalog.@>) ARRAY[o.id]
+WHERE (o.note OPERATOR(pg_catalog.||) '!') <> '' AND OPERATOR(pg_catalog.-) o.total < 0;
