@@ -142,14 +142,27 @@ bool Parser::parse_cte() {
     accept(KW_MATERIALIZED);
   }
   SQLKIT_TRY(expect(TokenKind::LParen));
-  if (at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE)) {
-    SQLKIT_TRY(parse_statement_body());
-  } else {
-    SQLKIT_TRY(parse_query());
-  }
+  SQLKIT_TRY(parse_cte_body());
   SQLKIT_TRY(expect(TokenKind::RParen));
   if (at(KW_SEARCH)) SQLKIT_TRY(parse_cte_search());
   if (at(KW_CYCLE)) SQLKIT_TRY(parse_cte_cycle());
+  return true;
+}
+
+// A query or a data-modifying statement, each with a WITH of its own whose names stay inside
+bool Parser::parse_cte_body() {
+  const std::uint32_t outer_scope = scope_;
+  const bool with = at(KW_WITH);
+  if (with) SQLKIT_TRY(parse_with_clause());
+  if (at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE)) {
+    SQLKIT_TRY(parse_statement_body());
+  } else if (with) {
+    SQLKIT_TRY(parse_query_term());
+    SQLKIT_TRY(parse_query_rest());
+  } else {
+    SQLKIT_TRY(parse_query());
+  }
+  scope_ = outer_scope;
   return true;
 }
 

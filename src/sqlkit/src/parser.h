@@ -264,6 +264,7 @@ class Parser {
   bool parse_query();
   bool parse_with_clause();
   bool parse_cte();
+  bool parse_cte_body();
   bool parse_cte_search();
   bool parse_cte_cycle();
   bool parse_query_rest();
