@@ -77,6 +77,7 @@ constexpr Dialect make_postgres() {
   d.money_literals = false;
   d.free_operators = true;
   d.operator_syntax = true;
+  d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.psql_meta_commands = true;
   d.table_inheritance = true;
@@ -189,6 +190,7 @@ constexpr Dialect make_duckdb() {
   d.trailing_commas = true;
   d.values_trailing_comma = true;
   d.insert_or_action = true;
+  d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;
   d.python_lambdas = true;

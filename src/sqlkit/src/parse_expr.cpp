@@ -661,7 +661,8 @@ bool Parser::parse_word_operand() {
     return true;
   }
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
-  if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC))) {
+  const bool func = (flags & KF_FUNC) || (d_.operator_function_names && (flags & KF_OPERATOR_FUNC));
+  if (peek(1, TokenKind::LParen) && (is_ident(t) || func)) {
     advance();
     return parse_call_rest();
   }

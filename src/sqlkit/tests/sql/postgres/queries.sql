@@ -37,3 +37,7 @@ SELECT o.id
 FROM shop.orders o
 JOIN shop.tags t ON t.ids OPERATOR(pg_catalog.@>) ARRAY[o.id]
 WHERE (o.note OPERATOR(pg_catalog.||) '!') <> '' AND OPERATOR(pg_catalog.-) o.total < 0;
+
+SELECT is(count(*), 3::bigint, 'three orders') FROM shop.orders WHERE note IS NOT NULL;
+
+SELECT like(o.note, 'x%'), o.note LIKE 'y%' FROM shop.orders o;
