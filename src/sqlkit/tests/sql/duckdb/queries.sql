@@ -48,3 +48,11 @@ SELECT m.dx, m.dy, FROM moves m, shop.grid g
 UNION ALL
 SELECT 0, 0,
 ORDER BY 1;
+
+-- a line that opens with a dot inside a statement chains a call, it is no dot command
+SELECT o.tags
+    .list_concat(['new'])
+    .list_sort()
+FROM shop.orders o;
+.timer off
+SELECT 1;
