@@ -56,3 +56,6 @@ SELECT o.tags
 FROM shop.orders o;
 .timer off
 SELECT 1;
+
+-- VALUES names a column or a table alias like any column-name keyword
+SELECT values.n FROM range(3) values(n) JOIN shop.orders o ON o.id = values.n;
