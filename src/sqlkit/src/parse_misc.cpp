@@ -12,6 +12,13 @@ bool Parser::parse_loose_statement() {
   return parse_loose_tail();
 }
 
+// FORCE CHECKPOINT [database]: a checkpoint that does not wait for running transactions
+bool Parser::parse_force_checkpoint() {
+  advance();  // FORCE
+  if (!at(KW_CHECKPOINT)) return fail("CHECKPOINT");
+  return parse_loose_statement();
+}
+
 // EXPLAIN [options] statement; DESCRIBE t; DESCRIBE SELECT ...; SUMMARIZE ...
 bool Parser::parse_explain() {
   advance();

@@ -458,6 +458,7 @@ class Parser {
 
   // --- everything else (parse_misc.cpp) ---
   bool parse_loose_statement();
+  bool parse_force_checkpoint();
   bool parse_explain();
   bool at_explained_statement() const;
   bool parse_analyze();
