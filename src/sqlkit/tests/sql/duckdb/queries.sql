@@ -59,3 +59,5 @@ SELECT 1;
 
 -- VALUES names a column or a table alias like any column-name keyword
 SELECT values.n FROM range(3) values(n) JOIN shop.orders o ON o.id = values.n;
+
+SELECT a.update, update FROM shop.audit a WHERE a.update > 0;

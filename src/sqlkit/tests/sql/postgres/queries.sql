@@ -41,3 +41,6 @@ WHERE (o.note OPERATOR(pg_catalog.||) '!') <> '' AND OPERATOR(pg_catalog.-) o.to
 SELECT is(count(*), 3::bigint, 'three orders') FROM shop.orders WHERE note IS NOT NULL;
 
 SELECT like(o.note, 'x%'), o.note LIKE 'y%' FROM shop.orders o;
+
+-- UPDATE is an unreserved keyword: a column name; FOR UPDATE still locks
+SELECT a.update, update FROM shop.audit a WHERE a.update > 0 FOR UPDATE;
