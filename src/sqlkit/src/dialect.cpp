@@ -190,6 +190,7 @@ constexpr Dialect make_duckdb() {
   d.trailing_commas = true;
   d.values_trailing_comma = true;
   d.insert_or_action = true;
+  d.prefix_aliases = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;

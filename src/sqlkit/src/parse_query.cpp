@@ -377,6 +377,10 @@ bool Parser::at_select_list_end() const {
 
 // * [modifiers] | t.* [modifiers] | expr [[AS] alias] | expr 'alias'
 bool Parser::parse_select_item() {
+  if (at_prefix_alias()) {  // total: price * qty
+    pos_ += 2;
+    return parse_expr();
+  }
   if (at(TokenKind::Star)) {
     advance();
     return parse_star_modifiers();
@@ -806,7 +810,13 @@ bool Parser::parse_table_factor(RelationRole role) {
 }
 
 // The FROM item itself, told apart by its first token.
+// name: before a select item or a FROM item is its alias
+bool Parser::at_prefix_alias() const {
+  return d_.prefix_aliases && is_ident(tok()) && peek(1, TokenKind::Colon);
+}
+
 bool Parser::parse_table_primary(RelationRole role) {
+  if (at_prefix_alias()) pos_ += 2;  // FROM o: shop.orders
   switch (kind()) {
     case TokenKind::LParen:
       return paren_holds_query(pos_) ? parse_derived_table() : parse_bracketed_join(role);

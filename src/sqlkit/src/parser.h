@@ -275,6 +275,7 @@ class Parser {
   bool at_empty_select_list() const;
   bool parse_select_items();
   bool at_select_list_end() const;
+  bool at_prefix_alias() const;
   bool parse_select_item();
   bool parse_star_modifiers();
   bool parse_select_clauses();

@@ -61,3 +61,7 @@ SELECT 1;
 SELECT values.n FROM range(3) values(n) JOIN shop.orders o ON o.id = values.n;
 
 SELECT a.update, update FROM shop.audit a WHERE a.update > 0;
+
+SELECT revenue: o.price * o.qty, label: 'sale'
+FROM o: shop.order_lines
+JOIN c: shop.customers ON c.id = o.customer_id;
