@@ -191,6 +191,7 @@ constexpr Dialect make_duckdb() {
   d.values_trailing_comma = true;
   d.insert_or_action = true;
   d.prefix_aliases = true;
+  d.not_null_postfix = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;

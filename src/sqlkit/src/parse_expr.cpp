@@ -274,6 +274,11 @@ bool Parser::parse_infix_operators(Prec min) {
     const Operator* op = &operator_of(tok());
     const bool negated = op->infix == Prec::None && at(KW_NOT) && operator_of(tok(1)).negatable;
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
+    if (op->infix == Prec::None && at_not_null_postfix()) {
+      if (Prec::Is < min) return true;
+      pos_ += 2;  // a NOT NULL, short for a IS NOT NULL
+      continue;
+    }
     if (op->infix == Prec::None || op->infix < min) return true;
     if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
     if (at(KW_OPERATOR) && !at_operator_syntax()) return true;   // a name, not OPERATOR(op)
@@ -329,6 +334,10 @@ bool Parser::parse_operator_rhs(Infix form, Prec prec, TokenKind op) {
       break;
   }
   return fail("an operator");
+}
+
+bool Parser::at_not_null_postfix() const {
+  return d_.not_null_postfix && at(KW_NOT) && peek(1, KW_NULL);
 }
 
 // OPERATOR(...) names an operator only where the dialect spells operators so.

@@ -182,6 +182,7 @@ class Parser {
   bool parse_operator_rhs(Infix form, Prec prec, TokenKind op);
   bool at_quantifier() const;
   bool at_operator_syntax() const;
+  bool at_not_null_postfix() const;
   bool parse_operator_name();
   bool parse_quantified_rhs(Prec prec, TokenKind op);
   bool parse_is_rhs();

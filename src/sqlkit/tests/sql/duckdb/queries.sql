@@ -65,3 +65,5 @@ SELECT a.update, update FROM shop.audit a WHERE a.update > 0;
 SELECT revenue: o.price * o.qty, label: 'sale'
 FROM o: shop.order_lines
 JOIN c: shop.customers ON c.id = o.customer_id;
+
+SELECT o.note NOT NULL AS has_note FROM shop.orders o WHERE o.paid_at NOT NULL AND o.total > 0;
