@@ -192,6 +192,7 @@ constexpr Dialect make_duckdb() {
   d.insert_or_action = true;
   d.prefix_aliases = true;
   d.not_null_postfix = true;
+  d.map_literals = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;

@@ -566,6 +566,7 @@ struct Parser::WordForms {
       {KW_GROUPING, &Parser::parse_grouping_call},
       {KW_COLLATION, &Parser::parse_collation_for},
       {KW_LAMBDA, &Parser::parse_python_lambda},
+      {KW_MAP, &Parser::parse_map_literal},
   };
 
   static constexpr bool each_keyword_once() {
@@ -760,6 +761,19 @@ bool Parser::parse_array_literal(TokenKind close) {
     SQLKIT_TRY(parse_expr());
   }
   return expect(close);
+}
+
+// MAP {key: value, ...}; elsewhere MAP is a name or a call
+bool Parser::parse_map_literal() {
+  if (!d_.map_literals || !peek(1, TokenKind::LBrace)) return parse_word_operand();
+  pos_ += 2;
+  while (!accept(TokenKind::RBrace)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(TokenKind::Colon));
+    SQLKIT_TRY(parse_expr());
+    if (!accept(TokenKind::Comma)) return expect(TokenKind::RBrace);
+  }
+  return true;
 }
 
 // CASE [x] WHEN a THEN b ... [ELSE c] END

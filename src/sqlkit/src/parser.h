@@ -224,6 +224,7 @@ class Parser {
   bool parse_grouping_call();
   bool parse_collation_for();
   bool parse_python_lambda();
+  bool parse_map_literal();
   // calls with a grammar of their own
   bool parse_cast();
   bool parse_convert();
