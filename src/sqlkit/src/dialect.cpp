@@ -193,6 +193,7 @@ constexpr Dialect make_duckdb() {
   d.prefix_aliases = true;
   d.not_null_postfix = true;
   d.map_literals = true;
+  d.pivot_statements = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;

@@ -219,6 +219,10 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
       return tok(ahead + 1).kind == TokenKind::LParen || !d_.values_row_function;
     case KW_FROM:
       return d_.from_first;
+    case KW_PIVOT:
+    case KW_UNPIVOT:  // (PIVOT t ON ...), not (pivot + 1)
+      return d_.pivot_statements &&
+             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::LParen);
     case KW_TABLE:
       return d_.table_queries &&
              (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template);

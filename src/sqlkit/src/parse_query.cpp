@@ -238,6 +238,10 @@ bool Parser::parse_query_term() {
     case KW_FROM:
       if (at(TokenKind::Word) && d_.from_first) return parse_from_first_query();
       break;
+    case KW_PIVOT:
+    case KW_UNPIVOT:
+      if (at(TokenKind::Word) && d_.pivot_statements) return parse_pivot_query();
+      break;
     case KW_WITH:
       if (at(TokenKind::Word)) return parse_query();
       break;
@@ -688,6 +692,8 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
        (first.keyword == KW_VALUES && !d_.values_row_function) ||
        (first.keyword == KW_FROM && d_.from_first) ||
+       ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT) && d_.pivot_statements &&
+        (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen)) ||
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
     return true;

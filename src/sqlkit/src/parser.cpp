@@ -130,8 +130,8 @@ struct StatementTable {
       {KW_PURGE, &Parser::parse_loose_statement},
       {KW_RENAME, &Parser::parse_loose_statement},
       {KW_HANDLER, &Parser::parse_loose_statement},
-      {KW_PIVOT, &Parser::parse_loose_statement},
-      {KW_UNPIVOT, &Parser::parse_loose_statement},
+      {KW_PIVOT, &Parser::parse_pivot_statement},
+      {KW_UNPIVOT, &Parser::parse_pivot_statement},
       {KW_ASSERT, &Parser::parse_loose_statement},
   };
 

@@ -462,6 +462,9 @@ class Parser {
   // --- everything else (parse_misc.cpp) ---
   bool parse_loose_statement();
   bool parse_force_checkpoint();
+  bool parse_pivot_statement();
+  bool parse_pivot_query();
+  bool parse_pivot_items();
   bool parse_explain();
   bool at_explained_statement() const;
   bool parse_analyze();

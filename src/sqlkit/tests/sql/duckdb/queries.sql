@@ -67,3 +67,9 @@ FROM o: shop.order_lines
 JOIN c: shop.customers ON c.id = o.customer_id;
 
 SELECT o.note NOT NULL AS has_note FROM shop.orders o WHERE o.paid_at NOT NULL AND o.total > 0;
+
+WITH q AS (SELECT * FROM shop.sales WHERE year = 2024)
+PIVOT q ON quarter IN ('q1', 'q2') USING sum(amount) AS total, count(*) GROUP BY region ORDER BY region;
+
+SELECT p.* FROM (UNPIVOT shop.sales_wide ON COLUMNS(* EXCLUDE (region)) INTO NAME quarter VALUE amount) p
+JOIN shop.regions r ON r.name = p.region;
