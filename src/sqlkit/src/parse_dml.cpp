@@ -339,6 +339,7 @@ bool Parser::parse_merge() {
   if (!at(KW_WHEN)) return fail("WHEN");
   while (accept(KW_WHEN)) SQLKIT_TRY(parse_merge_when());
   SQLKIT_TRY(parse_output_clause());
+  if (at(KW_RETURNING)) return parse_returning();
   return parse_option_clause();
 }
 

@@ -36,3 +36,10 @@ WITH paid AS (
     RETURNING orders.id
 )
 SELECT count(*) FROM paid, due;
+
+MERGE INTO shop.stock s
+USING shop.stock_delta d ON s.sku = d.sku
+WHEN MATCHED AND d.qty = 0 THEN DELETE
+WHEN MATCHED THEN UPDATE SET qty = d.qty
+WHEN NOT MATCHED THEN INSERT (sku, qty) VALUES (d.sku, d.qty)
+RETURNING merge_action(), s.*;
