@@ -80,6 +80,8 @@ constexpr Dialect make_postgres() {
   d.nested_block_comments = true;
   d.money_literals = false;
   d.free_operators = true;
+  d.operator_syntax = true;
+  d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.psql_meta_commands = true;
   d.table_inheritance = true;
@@ -202,6 +204,13 @@ constexpr Dialect make_duckdb() {
   d.from_first = true;
   d.table_queries = true;
   d.trailing_commas = true;
+  d.values_trailing_comma = true;
+  d.insert_or_action = true;
+  d.prefix_aliases = true;
+  d.not_null_postfix = true;
+  d.map_literals = true;
+  d.pivot_statements = true;
+  d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;
   d.python_lambdas = true;

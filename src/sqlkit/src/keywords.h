@@ -28,6 +28,7 @@ inline constexpr std::uint8_t KF_NOALIAS_PAREN = 1u << 3;
 inline constexpr std::uint8_t KF_TABLE_HINT = 1u << 4;     // FROM t (NOLOCK)
 inline constexpr std::uint8_t KF_INTERVAL_UNIT = 1u << 5;  // INTERVAL '1' DAY
 inline constexpr std::uint8_t KF_TYPE_WORD = 1u << 6;      // DOUBLE PRECISION, INT UNSIGNED
+inline constexpr std::uint8_t KF_OPERATOR_FUNC = 1u << 7;  // is(a, b) where the dialect allows
 
 enum Kw : std::uint16_t {
   KW_NONE = 0,

@@ -122,6 +122,10 @@ bool Parser::parse_insert() {
   statement_kind_ = StatementKind::Insert;
   advance();  // INSERT or REPLACE
   while (at(KW_LOW_PRIORITY) || at(KW_DELAYED) || at(KW_HIGH_PRIORITY) || at(KW_IGNORE)) advance();
+  if (d_.insert_or_action && at(KW_OR) && (peek(1, KW_REPLACE) || peek(1, KW_IGNORE))) {
+    advance();  // INSERT OR REPLACE | IGNORE INTO t: what a clash on the key does
+    advance();
+  }
   accept(KW_OVERWRITE);
   if ((at(KW_ALL) || at(KW_FIRST)) && (peek(1, KW_INTO) || peek(1, KW_WHEN)))
     return parse_multi_table_insert();
@@ -335,6 +339,7 @@ bool Parser::parse_merge() {
   if (!at(KW_WHEN)) return fail("WHEN");
   while (accept(KW_WHEN)) SQLKIT_TRY(parse_merge_when());
   SQLKIT_TRY(parse_output_clause());
+  if (at(KW_RETURNING)) return parse_returning();
   return parse_option_clause();
 }
 

@@ -23,6 +23,7 @@ enum class Infix : std::uint8_t {
   Collate,     // COLLATE name
   AtTimeZone,  // AT TIME ZONE x | AT LOCAL
   MemberOf,    // MEMBER OF (json)
+  Named,       // OPERATOR(schema.op) x
 };
 
 namespace {
@@ -90,6 +91,7 @@ constexpr OperatorRow kOperators[] = {
     op(TK::Tilde, Prec::Other, Infix::Binary, Prec::Unary),
     op(TK::Question, Prec::Other, Infix::Binary, Prec::Unary),
     op(TK::Bang, Prec::Other, Infix::Binary, Prec::Unary),
+    op(KW_OPERATOR, Prec::Other, Infix::Named),
     // assignments inside expressions: @x := 1, f(name => value)
     op(TK::ColonAssign, Prec::Assign, Infix::Binary),
     op(TK::FatArrow, Prec::Assign, Infix::Binary),
@@ -217,6 +219,10 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
       return tok(ahead + 1).kind == TokenKind::LParen || !d_.values_row_function;
     case KW_FROM:
       return d_.from_first;
+    case KW_PIVOT:
+    case KW_UNPIVOT:  // (PIVOT t ON ...), not (pivot + 1)
+      return d_.pivot_statements &&
+             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::LParen);
     case KW_TABLE:
       return d_.table_queries &&
              (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template);
@@ -237,6 +243,11 @@ bool Parser::parse_expr(Prec min) {
 
 // -x, NOT x, PRIOR x: the operator and its operand; else an operand with its postfix access
 bool Parser::parse_prefix() {
+  if (at_operator_syntax()) {  // OPERATOR(pg_catalog.-) x
+    advance();
+    SQLKIT_TRY(parse_operator_name());
+    return parse_expr(Prec::Unary);
+  }
   const Prec prec = operator_of(tok()).prefix;
   if (prec != Prec::None && prefix_applies()) {
     advance();
@@ -280,9 +291,15 @@ bool Parser::parse_infix_operators(Prec min) {
     const Operator* op = &operator_of(tok());
     const bool negated = op->infix == Prec::None && at(KW_NOT) && operator_of(tok(1)).negatable;
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
+    if (op->infix == Prec::None && at_not_null_postfix()) {
+      if (Prec::Is < min) return true;
+      pos_ += 2;  // a NOT NULL, short for a IS NOT NULL
+      continue;
+    }
     if (op->infix == Prec::None || op->infix < min) return true;
     if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
     if (at_statement_pipe()) return true;  // SELECT a FROM t ->> SELECT ...: no JSON arrow
+    if (at(KW_OPERATOR) && !at_operator_syntax()) return true;  // a name, not OPERATOR(op)
     if (at_compound_assignment(op->infix)) {
       if (Prec::Assign < min) return true;
       advance();
@@ -328,10 +345,36 @@ bool Parser::parse_operator_rhs(Infix form, Prec prec, TokenKind op) {
       return parse_at_time_zone_rhs();
     case Infix::MemberOf:
       return parse_member_of_rhs();
+    case Infix::Named:
+      SQLKIT_TRY(parse_operator_name());
+      return parse_expr(tighter(prec));
     case Infix::None:
       break;
   }
   return fail("an operator");
+}
+
+bool Parser::at_not_null_postfix() const {
+  return d_.not_null_postfix && at(KW_NOT) && peek(1, KW_NULL);
+}
+
+// OPERATOR(...) names an operator only where the dialect spells operators so.
+bool Parser::at_operator_syntax() const {
+  return d_.operator_syntax && at(KW_OPERATOR) && peek(1, TokenKind::LParen);
+}
+
+// ([schema.] op) after OPERATOR: the operator is one symbol token, qualified by its schema
+bool Parser::parse_operator_name() {
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  while (at(TokenKind::Word) && peek(1, TokenKind::Dot)) {
+    advance();
+    advance();
+  }
+  const Operator& sym = operator_of(tok());
+  if (kind() == TokenKind::Word || (sym.infix == Prec::None && sym.prefix == Prec::None))
+    return fail("an operator");
+  advance();
+  return expect(TokenKind::RParen);
 }
 
 bool Parser::at_quantifier() const {
@@ -552,6 +595,7 @@ struct Parser::WordForms {
       {KW_GROUPING, &Parser::parse_grouping_call},
       {KW_COLLATION, &Parser::parse_collation_for},
       {KW_LAMBDA, &Parser::parse_python_lambda},
+      {KW_MAP, &Parser::parse_map_literal},
   };
 
   static constexpr bool each_keyword_once() {
@@ -658,7 +702,8 @@ bool Parser::parse_word_operand() {
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
   // In a trigger's body UPDATE(col) asks whether the statement set the column.
   const bool update_test = t.keyword == KW_UPDATE && in_trigger_body_;
-  if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC) || update_test)) {
+  const bool func = (flags & KF_FUNC) || (d_.operator_function_names && (flags & KF_OPERATOR_FUNC));
+  if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test)) {
     advance();
     return parse_call_rest();
   }
@@ -747,6 +792,19 @@ bool Parser::parse_array_literal(TokenKind close) {
     SQLKIT_TRY(parse_expr());
   }
   return expect(close);
+}
+
+// MAP {key: value, ...}; elsewhere MAP is a name or a call
+bool Parser::parse_map_literal() {
+  if (!d_.map_literals || !peek(1, TokenKind::LBrace)) return parse_word_operand();
+  pos_ += 2;
+  while (!accept(TokenKind::RBrace)) {
+    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(TokenKind::Colon));
+    SQLKIT_TRY(parse_expr());
+    if (!accept(TokenKind::Comma)) return expect(TokenKind::RBrace);
+  }
+  return true;
 }
 
 // CASE [x] WHEN a THEN b ... [ELSE c] END

@@ -12,6 +12,48 @@ bool Parser::parse_loose_statement() {
   return parse_loose_tail();
 }
 
+// PIVOT | UNPIVOT as a statement; read loosely where the dialect has no such statement
+bool Parser::parse_pivot_statement() {
+  if (!d_.pivot_statements) return parse_loose_statement();
+  if (statement_kind_ == StatementKind::Other) statement_kind_ = StatementKind::Query;
+  return parse_pivot_query();
+}
+
+// PIVOT | UNPIVOT source [ON items] [USING items] [INTO NAME n VALUE v, ...] [GROUP BY ...]
+// [ORDER BY ...] [LIMIT ...]
+bool Parser::parse_pivot_query() {
+  advance();  // PIVOT | UNPIVOT
+  SQLKIT_TRY(parse_table_primary(RelationRole::From));
+  if (accept(KW_ON)) SQLKIT_TRY(parse_pivot_items());
+  if (accept(KW_USING)) SQLKIT_TRY(parse_pivot_items());
+  if (accept(KW_INTO)) {
+    SQLKIT_TRY(expect(KW_NAME));
+    SQLKIT_TRY(parse_ident());
+    SQLKIT_TRY(expect(KW_VALUE));
+    do {
+      SQLKIT_TRY(parse_ident());
+    } while (accept(TokenKind::Comma));
+  }
+  if (at(KW_GROUP) && peek(1, KW_BY)) SQLKIT_TRY(parse_group_by());
+  return parse_query_trailers();
+}
+
+// expr [AS alias], ...: the pivoted columns with their IN lists, or the aggregates
+bool Parser::parse_pivot_items() {
+  do {
+    SQLKIT_TRY(parse_expr());
+    if (accept(KW_AS)) SQLKIT_TRY(parse_ident_or_keyword());
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// FORCE CHECKPOINT [database]: a checkpoint that does not wait for running transactions
+bool Parser::parse_force_checkpoint() {
+  advance();  // FORCE
+  if (!at(KW_CHECKPOINT)) return fail("CHECKPOINT");
+  return parse_loose_statement();
+}
+
 // EXPLAIN [options] statement; DESCRIBE t; DESCRIBE SELECT ...; SUMMARIZE ...
 bool Parser::parse_explain() {
   const bool describe = at(KW_DESCRIBE) || at(KW_DESC);

@@ -142,14 +142,27 @@ bool Parser::parse_cte() {
     accept(KW_MATERIALIZED);
   }
   SQLKIT_TRY(expect(TokenKind::LParen));
-  if (at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE)) {
-    SQLKIT_TRY(parse_statement_body());
-  } else {
-    SQLKIT_TRY(parse_query());
-  }
+  SQLKIT_TRY(parse_cte_body());
   SQLKIT_TRY(expect(TokenKind::RParen));
   if (at(KW_SEARCH)) SQLKIT_TRY(parse_cte_search());
   if (at(KW_CYCLE)) SQLKIT_TRY(parse_cte_cycle());
+  return true;
+}
+
+// A query or a data-modifying statement, each with a WITH of its own whose names stay inside
+bool Parser::parse_cte_body() {
+  const std::uint32_t outer_scope = scope_;
+  const bool with = at(KW_WITH);
+  if (with) SQLKIT_TRY(parse_with_clause());
+  if (at(KW_INSERT) || at(KW_UPDATE) || at(KW_DELETE) || at(KW_MERGE)) {
+    SQLKIT_TRY(parse_statement_body());
+  } else if (with) {
+    SQLKIT_TRY(parse_query_term());
+    SQLKIT_TRY(parse_query_rest());
+  } else {
+    SQLKIT_TRY(parse_query());
+  }
+  scope_ = outer_scope;
   return true;
 }
 
@@ -224,6 +237,10 @@ bool Parser::parse_query_term() {
       break;
     case KW_FROM:
       if (at(TokenKind::Word) && d_.from_first) return parse_from_first_query();
+      break;
+    case KW_PIVOT:
+    case KW_UNPIVOT:
+      if (at(TokenKind::Word) && d_.pivot_statements) return parse_pivot_query();
       break;
     case KW_WITH:
       if (at(TokenKind::Word)) return parse_query();
@@ -334,14 +351,41 @@ bool Parser::parse_connect_by() {
 bool Parser::parse_select_items() {
   SQLKIT_TRY(parse_select_item());
   while (accept(TokenKind::Comma)) {
-    if (d_.trailing_commas && (at(KW_FROM) || at_statement_end() || at(TokenKind::RParen))) break;
+    if (d_.trailing_commas && at_select_list_end()) break;
     SQLKIT_TRY(parse_select_item());
   }
   return true;
 }
 
+// Where a select list may stop after its trailing comma: a reserved word of a later clause.
+bool Parser::at_select_list_end() const {
+  if (at_statement_end() || at(TokenKind::RParen)) return true;
+  switch (tok().keyword) {
+    case KW_FROM:
+    case KW_INTO:
+    case KW_WHERE:
+    case KW_GROUP:
+    case KW_HAVING:
+    case KW_WINDOW:
+    case KW_QUALIFY:
+    case KW_ORDER:
+    case KW_LIMIT:
+    case KW_OFFSET:
+    case KW_UNION:
+    case KW_EXCEPT:
+    case KW_INTERSECT:
+      return at(TokenKind::Word) && is_reserved(tok().keyword, d_);
+    default:
+      return false;
+  }
+}
+
 // * [modifiers] | t.* [modifiers] | expr [[AS] alias] | expr 'alias'
 bool Parser::parse_select_item() {
+  if (at_prefix_alias()) {  // total: price * qty
+    pos_ += 2;
+    return parse_expr();
+  }
   if (at(TokenKind::Star)) {
     advance();
     return parse_star_modifiers();
@@ -655,6 +699,8 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
        (first.keyword == KW_VALUES && !d_.values_row_function) ||
        (first.keyword == KW_FROM && d_.from_first) ||
+       ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT) && d_.pivot_statements &&
+        (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen)) ||
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
     return true;
@@ -779,7 +825,13 @@ bool Parser::parse_table_factor(RelationRole role) {
 }
 
 // The FROM item itself, told apart by its first token.
+// name: before a select item or a FROM item is its alias
+bool Parser::at_prefix_alias() const {
+  return d_.prefix_aliases && is_ident(tok()) && peek(1, TokenKind::Colon);
+}
+
 bool Parser::parse_table_primary(RelationRole role) {
+  if (at_prefix_alias()) pos_ += 2;  // FROM o: shop.orders
   switch (kind()) {
     case TokenKind::LParen:
       return paren_holds_query(pos_) ? parse_derived_table() : parse_bracketed_join(role);
@@ -1051,6 +1103,7 @@ bool Parser::parse_values() {
       SQLKIT_TRY(parse_expr());
     }
     if (!accept(TokenKind::Comma)) return true;
+    if (d_.values_trailing_comma && (at(TokenKind::RParen) || at_statement_end())) return true;
   }
 }
 

@@ -77,6 +77,7 @@ struct StatementTable {
       {KW_UNLISTEN, &Parser::parse_loose_statement},
       {KW_DISCARD, &Parser::parse_loose_statement},
       {KW_CHECKPOINT, &Parser::parse_loose_statement},
+      {KW_FORCE, &Parser::parse_force_checkpoint},
       {KW_LOAD, &Parser::parse_loose_statement},
       {KW_CLUSTER, &Parser::parse_loose_statement},
       {KW_LOCK, &Parser::parse_loose_statement},
@@ -135,8 +136,8 @@ struct StatementTable {
       {KW_PURGE, &Parser::parse_loose_statement},
       {KW_RENAME, &Parser::parse_loose_statement},
       {KW_HANDLER, &Parser::parse_loose_statement},
-      {KW_PIVOT, &Parser::parse_loose_statement},
-      {KW_UNPIVOT, &Parser::parse_loose_statement},
+      {KW_PIVOT, &Parser::parse_pivot_statement},
+      {KW_UNPIVOT, &Parser::parse_pivot_statement},
       {KW_ASSERT, &Parser::parse_loose_statement},
   };
 

@@ -181,6 +181,9 @@ class Parser {
   bool at_compound_assignment(Prec infix) const;
   bool parse_operator_rhs(Infix form, Prec prec, TokenKind op);
   bool at_quantifier() const;
+  bool at_operator_syntax() const;
+  bool at_not_null_postfix() const;
+  bool parse_operator_name();
   bool parse_quantified_rhs(Prec prec, TokenKind op);
   bool parse_is_rhs();
   bool parse_between_rhs();
@@ -221,6 +224,7 @@ class Parser {
   bool parse_grouping_call();
   bool parse_collation_for();
   bool parse_python_lambda();
+  bool parse_map_literal();
   // calls with a grammar of their own
   bool parse_cast();
   bool parse_convert();
@@ -262,6 +266,7 @@ class Parser {
   bool parse_query();
   bool parse_with_clause();
   bool parse_cte();
+  bool parse_cte_body();
   bool parse_cte_search();
   bool parse_cte_cycle();
   bool parse_query_rest();
@@ -271,6 +276,8 @@ class Parser {
   bool parse_select_modifiers();
   bool at_empty_select_list() const;
   bool parse_select_items();
+  bool at_select_list_end() const;
+  bool at_prefix_alias() const;
   bool parse_select_item();
   bool parse_star_modifiers();
   bool parse_select_clauses();
@@ -461,6 +468,10 @@ class Parser {
 
   // --- everything else (parse_misc.cpp) ---
   bool parse_loose_statement();
+  bool parse_force_checkpoint();
+  bool parse_pivot_statement();
+  bool parse_pivot_query();
+  bool parse_pivot_items();
   bool parse_explain();
   bool at_explained_statement() const;
   bool parse_analyze();

@@ -221,6 +221,12 @@ class Tokenizer {
     return true;
   }
 
+  // The DuckDB shell reads a dot command only between statements: inside one, .f() is a call.
+  bool no_statement_pending() const {
+    return out_.empty() || out_.back().kind == TokenKind::Semicolon ||
+           out_.back().kind == TokenKind::ClientCommand;
+  }
+
   // The byte-order mark opens the first line like a line start.
   bool after_bom(std::uint32_t pos) const {
     return pos == 3 && size_ >= 3 && std::memcmp(src_, "\xEF\xBB\xBF", 3) == 0;
@@ -552,7 +558,8 @@ class Tokenizer {
     if (c == '\\' && n == '.' && d_.source_commands && at_client_line(pos))
       return read_client_rest_of_line(pos, tok);  // \. file.sql
     if ((c == '\\' && d_.psql_meta_commands) ||
-        (c == '.' && d_.dot_commands && letter && alone_at_line_start(pos))) {
+        (c == '.' && d_.dot_commands && letter && no_statement_pending() &&
+         alone_at_line_start(pos))) {
       tok.kind = TokenKind::ClientCommand;
       tok.end = line_end(pos);
       while (tok.end > pos + 1 && (src_[tok.end - 1] == '\r' || src_[tok.end - 1] == ' '))

@@ -41,3 +41,5 @@ PRAGMA table_info('shop.orders');
 CHECKPOINT;
 VACUUM ANALYZE shop.orders;
 ANALYZE;
+
+FORCE CHECKPOINT shop;

@@ -22,3 +22,7 @@ COPY (SELECT * FROM shop.orders WHERE total > 100) TO 'big_orders.parquet' (FORM
 EXPORT DATABASE 'backup_dir' (FORMAT parquet);
 
 IMPORT DATABASE 'backup_dir';
+
+INSERT OR REPLACE INTO shop.stock (sku, qty) VALUES ('a-1', 3);
+
+INSERT OR IGNORE INTO shop.stock BY NAME SELECT sku, qty FROM shop.stock_delta;

@@ -6,3 +6,6 @@ SELECT 'it''s', E'line\nbreak', $$dollar$$, $tag$tagged$tag$, 42, 1_000_000, 0x1
 FROM "Shop"."Order Lines" AS l, shop.plain;
 
 SELECT 1 /* outer /* nested */ still */ + 2;
+
+SELECT MAP {'eu': 0.2, 'us': 0.07}, MAP {}, map(['k'], [1]), {'name': 'x', 'tags': ['a', 'b']}
+FROM shop.regions;

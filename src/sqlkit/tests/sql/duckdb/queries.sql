@@ -38,3 +38,38 @@ DESCRIBE shop.orders;
 SUMMARIZE shop.orders;
 
 EXPLAIN ANALYZE SELECT count(*) FROM shop.orders;
+
+SELECT region, sum(total) AS total, FROM shop.orders GROUP BY region;
+
+SELECT id, total, WHERE total > 0 ORDER BY id;
+
+WITH moves(dx, dy) AS (VALUES (0, 1), (1, 0),)
+SELECT m.dx, m.dy, FROM moves m, shop.grid g
+UNION ALL
+SELECT 0, 0,
+ORDER BY 1;
+
+-- a line that opens with a dot inside a statement chains a call, it is no dot command
+SELECT o.tags
+    .list_concat(['new'])
+    .list_sort()
+FROM shop.orders o;
+.timer off
+SELECT 1;
+
+-- VALUES names a column or a table alias like any column-name keyword
+SELECT values.n FROM range(3) values(n) JOIN shop.orders o ON o.id = values.n;
+
+SELECT a.update, update FROM shop.audit a WHERE a.update > 0;
+
+SELECT revenue: o.price * o.qty, label: 'sale'
+FROM o: shop.order_lines
+JOIN c: shop.customers ON c.id = o.customer_id;
+
+SELECT o.note NOT NULL AS has_note FROM shop.orders o WHERE o.paid_at NOT NULL AND o.total > 0;
+
+WITH q AS (SELECT * FROM shop.sales WHERE year = 2024)
+PIVOT q ON quarter IN ('q1', 'q2') USING sum(amount) AS total, count(*) GROUP BY region ORDER BY region;
+
+SELECT p.* FROM (UNPIVOT shop.sales_wide ON COLUMNS(* EXCLUDE (region)) INTO NAME quarter VALUE amount) p
+JOIN shop.regions r ON r.name = p.region;

@@ -29,3 +29,17 @@ TRUNCATE shop.stock_delta, ONLY shop.moves RESTART IDENTITY CASCADE;
 COPY shop.orders (id, total) FROM STDIN WITH (FORMAT csv, HEADER true);
 
 COPY (SELECT * FROM shop.orders WHERE total > 100) TO '/tmp/big_orders.csv' CSV HEADER;
+
+WITH paid AS (
+    WITH due (order_id, amount) AS (SELECT id, total FROM shop.invoices WHERE due_at < now())
+    UPDATE shop.orders SET status = 'paid' FROM due WHERE orders.id = due.order_id
+    RETURNING orders.id
+)
+SELECT count(*) FROM paid, due;
+
+MERGE INTO shop.stock s
+USING shop.stock_delta d ON s.sku = d.sku
+WHEN MATCHED AND d.qty = 0 THEN DELETE
+WHEN MATCHED THEN UPDATE SET qty = d.qty
+WHEN NOT MATCHED THEN INSERT (sku, qty) VALUES (d.sku, d.qty)
+RETURNING merge_action(), s.*;

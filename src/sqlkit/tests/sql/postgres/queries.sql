@@ -32,3 +32,15 @@ VALUES (1, 'a'), (2, 'b') ORDER BY 1;
 SELECT FROM shop.customers;
 
 EXPLAIN (ANALYZE, BUFFERS) SELECT * FROM shop.orders WHERE id = $1;
+
+SELECT o.id
+FROM shop.orders o
+JOIN shop.tags t ON t.ids OPERATOR(pg_catalog.@>) ARRAY[o.id]
+WHERE (o.note OPERATOR(pg_catalog.||) '!') <> '' AND OPERATOR(pg_catalog.-) o.total < 0;
+
+SELECT is(count(*), 3::bigint, 'three orders') FROM shop.orders WHERE note IS NOT NULL;
+
+SELECT like(o.note, 'x%'), o.note LIKE 'y%' FROM shop.orders o;
+
+-- UPDATE is an unreserved keyword: a column name; FOR UPDATE still locks
+SELECT a.update, update FROM shop.audit a WHERE a.update > 0 FOR UPDATE;

@@ -1,0 +1,2 @@
+-- OPERATOR() names an operator, never a function.
+SELECT a OPERATOR(pg_catalog.plus) b FROM shop.orders;
