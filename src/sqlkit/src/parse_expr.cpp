@@ -1108,6 +1108,8 @@ bool Parser::parse_argument_clauses(bool& ordered) {
   }
   skip_null_treatment();
   if (accept(KW_SEPARATOR)) SQLKIT_TRY(parse_expr());
+  if (d_.convert_expression_first && accept(KW_USING))
+    SQLKIT_TRY(parse_ident_or_keyword());              // CHAR(77, 121 USING utf8mb4)
   if (at(KW_COLUMNS) && peek(1, TokenKind::LParen)) {  // JSON_TABLE(doc, '$[*]' COLUMNS (...))
     advance();
     SQLKIT_TRY(parse_bracketed());
