@@ -15,6 +15,7 @@ constexpr Dialect make_ansi() {
   d.prefixed_integers = false;
   d.select_into_table = true;
   d.table_queries = true;
+  d.json_value_pairs = true;
   return d;
 }
 
