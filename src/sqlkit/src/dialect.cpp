@@ -14,6 +14,8 @@ constexpr Dialect make_ansi() {
   d.unicode_strings = true;
   d.prefixed_integers = false;
   d.select_into_table = true;
+  d.table_queries = true;
+  d.json_value_pairs = true;
   return d;
 }
 

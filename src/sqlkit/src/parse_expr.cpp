@@ -1151,10 +1151,11 @@ bool Parser::parse_value_arg() {
     SQLKIT_TRY(parse_type());
   }
   if ((d_.culture_arguments && accept(KW_USING)) ||
-      (d_.json_constructor_clauses && accept(TokenKind::Colon)))
-    SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
-  if (d_.json_constructor_clauses && (at(KW_ABSENT) || at(KW_NULL)) && peek(1, KW_ON) &&
-      peek(2, KW_NULL))
+      (d_.json_constructor_clauses && accept(TokenKind::Colon)) ||
+      (d_.json_value_pairs && accept(KW_VALUE)))
+    SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v | 'k' VALUE v)
+  if ((d_.json_constructor_clauses || d_.json_value_pairs) && (at(KW_ABSENT) || at(KW_NULL)) &&
+      peek(1, KW_ON) && peek(2, KW_NULL))
     pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
   if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {  // ARRAY_AGG(x HAVING MAX y)
     pos_ += 2;
@@ -1178,6 +1179,10 @@ bool Parser::parse_argument_clauses(bool& ordered) {
   }
   skip_null_treatment();
   if (accept(KW_SEPARATOR)) SQLKIT_TRY(parse_expr());
+  if (d_.json_value_pairs && accept(KW_RETURNING))
+    SQLKIT_TRY(parse_type());  // JSON_OBJECT(... RETURNING VARCHAR(100))
+  if (d_.convert_expression_first && accept(KW_USING))
+    SQLKIT_TRY(parse_ident_or_keyword());              // CHAR(77, 121 USING utf8mb4)
   if (at(KW_COLUMNS) && peek(1, TokenKind::LParen)) {  // JSON_TABLE(doc, '$[*]' COLUMNS (...))
     advance();
     SQLKIT_TRY(parse_bracketed());

@@ -10,3 +10,8 @@ SELECT "select", "FROM"."where" FROM "from" AS "FROM";
 SELECT a /* block
 comment */ , b -- line comment
 FROM plain_table;
+
+-- JSON built from key and value pairs, with its NULL and type clauses.
+SELECT JSON_OBJECT(KEY 'id' VALUE o.id, 'total' VALUE o.total ABSENT ON NULL RETURNING VARCHAR(200)),
+       JSON_ARRAY(o.id, o.total NULL ON NULL)
+FROM sales.orders AS o;

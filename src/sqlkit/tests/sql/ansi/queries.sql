@@ -42,3 +42,7 @@ SELECT x.n FROM (VALUES (1), (2), (3)) AS x (n)
 FULL JOIN LATERAL (SELECT n * 2 AS m FROM numbers.small) y ON TRUE;
 
 VALUES (1, 'one'), (2, 'two');
+
+-- An explicit table: TABLE t is SELECT * FROM t, a query wherever one stands.
+TABLE sales.archive;
+TABLE sales.current UNION ALL SELECT * FROM (TABLE sales.archive) AS a;

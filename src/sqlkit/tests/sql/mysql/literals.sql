@@ -8,3 +8,6 @@ FROM `shop`.`order items` AS `oi`, shop.t$1, 1table;
 SELECT 1 # hash comment
 , 2 /*! executable comment */ -- dash comment
 FROM DUAL;
+
+-- CHAR() builds a string from codes, in the character set USING names.
+SELECT CHAR(77, 121, 83, 81, 76 USING utf8mb4), CONVERT(name USING latin1) FROM shop.products;
