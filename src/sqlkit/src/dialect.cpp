@@ -179,6 +179,7 @@ constexpr Dialect make_snowflake() {
   d.async_jobs = true;
   d.resample_clause = true;
   d.semantic_views = true;
+  d.default_schema_calls = true;
   return d;
 }
 

@@ -481,10 +481,13 @@ bool Parser::parse_subscript() {
   return expect(TokenKind::RBracket);
 }
 
-// .field, .*, .method(args) with what may follow a call
+// .field, .*, .method(args), ..f(args) with what may follow a call
 bool Parser::parse_member_access() {
   advance();  // .
   if (accept(TokenKind::Star)) return true;
+  if (d_.default_schema_calls && at(TokenKind::Dot) && peek(1, TokenKind::Word) &&
+      peek(2, TokenKind::LParen))
+    advance();  // db..f(x): the database's default schema
   SQLKIT_TRY(parse_name_part_after_dot());
   skip_dashed_part();
   if (at(TokenKind::LParen)) return parse_call_rest();

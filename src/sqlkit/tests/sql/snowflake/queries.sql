@@ -68,3 +68,6 @@ SELECT * FROM SEMANTIC_VIEW(
   METRICS orders.total_amount
   WHERE customer.region <> 'EU'
 ) ORDER BY region;
+
+-- db..name is the object in the database's PUBLIC schema, functions too.
+SELECT util..normalize_phone(phone) FROM crm..contacts;
