@@ -180,6 +180,7 @@ constexpr Dialect make_snowflake() {
   d.resample_clause = true;
   d.semantic_views = true;
   d.default_schema_calls = true;
+  d.pattern_functions = true;
   return d;
 }
 

@@ -646,8 +646,10 @@ bool Parser::parse_word_operand() {
     return true;
   }
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
-  if (peek(1, TokenKind::LParen) && (is_ident(t) || (flags & KF_FUNC))) {
-    advance();
+  if (peek(1, TokenKind::LParen) &&
+      (is_ident(t) || (flags & KF_FUNC) ||
+       (d_.pattern_functions && operator_of(t).form == Infix::Like))) {
+    advance();  // LIKE(s, p), ILIKE(s, p, esc) where the pattern tests are functions too
     return parse_call_rest();
   }
   if (flags & KF_VALUE) {
