@@ -189,6 +189,8 @@ constexpr Dialect make_snowflake() {
   d.async_jobs = true;
   d.resample_clause = true;
   d.semantic_views = true;
+  d.default_schema_calls = true;
+  d.pattern_functions = true;
   return d;
 }
 

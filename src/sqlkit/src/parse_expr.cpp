@@ -537,10 +537,13 @@ bool Parser::parse_subscript() {
   return expect(TokenKind::RBracket);
 }
 
-// .field, .*, .method(args) with what may follow a call
+// .field, .*, .method(args), ..f(args) with what may follow a call
 bool Parser::parse_member_access() {
   advance();  // .
   if (accept(TokenKind::Star)) return true;
+  if (d_.default_schema_calls && at(TokenKind::Dot) && peek(1, TokenKind::Word) &&
+      peek(2, TokenKind::LParen))
+    advance();  // db..f(x): the database's default schema
   SQLKIT_TRY(parse_name_part_after_dot());
   skip_dashed_part();
   if (at(TokenKind::LParen)) return parse_call_rest();
@@ -702,8 +705,10 @@ bool Parser::parse_word_operand() {
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
   // In a trigger's body UPDATE(col) asks whether the statement set the column.
   const bool update_test = t.keyword == KW_UPDATE && in_trigger_body_;
+  // LIKE(s, p), ILIKE(s, p, esc) where the pattern tests are functions too.
+  const bool pattern_call = d_.pattern_functions && operator_of(t).form == Infix::Like;
   const bool func = (flags & KF_FUNC) || (d_.operator_function_names && (flags & KF_OPERATOR_FUNC));
-  if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test)) {
+  if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test || pattern_call)) {
     advance();
     return parse_call_rest();
   }

@@ -68,3 +68,10 @@ SELECT * FROM SEMANTIC_VIEW(
   METRICS orders.total_amount
   WHERE customer.region <> 'EU'
 ) ORDER BY region;
+
+-- db..name is the object in the database's PUBLIC schema, functions too.
+SELECT util..normalize_phone(phone) FROM crm..contacts;
+
+-- LIKE, ILIKE and RLIKE have function forms besides their operator forms.
+SELECT name FROM shop.public.products
+WHERE ILIKE(name, 'tea%') OR LIKE(sku, 'T!_%', '!') OR RLIKE(sku, '[0-9]+') OR name NOT ILIKE 'x%';
