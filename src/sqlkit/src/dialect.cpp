@@ -77,6 +77,8 @@ constexpr Dialect make_postgres() {
   d.money_literals = false;
   d.free_operators = true;
   d.operator_syntax = true;
+  d.json_constructor_clauses = true;
+  d.json_returning_clauses = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.psql_meta_commands = true;

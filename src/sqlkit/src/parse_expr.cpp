@@ -391,6 +391,7 @@ bool Parser::parse_is_rhs() {
   }
   if (accept(KW_JSON)) {
     if (!accept(KW_VALUE) && !accept(KW_ARRAY) && !accept(KW_OBJECT)) accept(KW_SCALAR);
+    skip_json_unique_keys();
     return true;
   }
   if (is_ident(tok()) && peek(1, KW_NORMALIZED)) {
@@ -1126,6 +1127,9 @@ bool Parser::parse_value_arg() {
   if ((d_.culture_arguments && accept(KW_USING)) ||
       (d_.json_constructor_clauses && accept(TokenKind::Colon)))
     SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v)
+  if (d_.json_returning_clauses && accept(KW_VALUE))
+    SQLKIT_TRY(parse_expr());  // JSON_OBJECT('k' VALUE v)
+  if (d_.json_returning_clauses) skip_json_format();
   if (d_.json_constructor_clauses && (at(KW_ABSENT) || at(KW_NULL)) && peek(1, KW_ON) &&
       peek(2, KW_NULL))
     pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
@@ -1151,10 +1155,32 @@ bool Parser::parse_argument_clauses(bool& ordered) {
     SQLKIT_TRY(parse_bracketed());
   }
   if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
+  if (d_.json_returning_clauses) {  // JSON_OBJECT(... WITH UNIQUE KEYS RETURNING jsonb)
+    skip_json_unique_keys();
+    if (accept(KW_RETURNING)) {
+      SQLKIT_TRY(parse_type());
+      skip_json_format();
+    }
+  }
   if (at(KW_ON) && peek(1, KW_OVERFLOW)) {  // LISTAGG(... ON OVERFLOW TRUNCATE '...' WITH COUNT)
     while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
   }
   return true;
+}
+
+// WITH | WITHOUT UNIQUE [KEYS]
+void Parser::skip_json_unique_keys() {
+  if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_UNIQUE)) {
+    pos_ += 2;
+    accept(KW_KEYS);
+  }
+}
+
+// FORMAT JSON [ENCODING name]
+void Parser::skip_json_format() {
+  if (!at(KW_FORMAT) || !peek(1, KW_JSON)) return;
+  pos_ += 2;
+  if (at(KW_ENCODING) && is_ident(tok(1))) pos_ += 2;
 }
 
 // IGNORE NULLS, RESPECT NULLS

@@ -246,6 +246,8 @@ class Parser {
   bool parse_value_arg();
   bool parse_argument_clauses(bool& ordered);
   void skip_null_treatment();
+  void skip_json_unique_keys();
+  void skip_json_format();
   bool parse_function_tail(bool ordered_args);
   bool parse_within_group(bool ordered_args);
   bool parse_filter_clause();

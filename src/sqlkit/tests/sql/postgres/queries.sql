@@ -44,3 +44,9 @@ SELECT like(o.note, 'x%'), o.note LIKE 'y%' FROM shop.orders o;
 
 -- UPDATE is an unreserved keyword: a column name; FOR UPDATE still locks
 SELECT a.update, update FROM shop.audit a WHERE a.update > 0 FOR UPDATE;
+
+SELECT JSON_OBJECT('id': o.id, 'note' VALUE o.note ABSENT ON NULL WITH UNIQUE KEYS RETURNING jsonb),
+       JSON_ARRAYAGG(o.total ORDER BY o.id RETURNING jsonb),
+       JSON_ARRAY(o.id, o.doc FORMAT JSON NULL ON NULL)
+FROM shop.orders o
+WHERE o.doc IS JSON OBJECT WITH UNIQUE KEYS;
