@@ -79,6 +79,7 @@ constexpr Dialect make_postgres() {
   d.operator_syntax = true;
   d.json_constructor_clauses = true;
   d.json_returning_clauses = true;
+  d.xml_function_clauses = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.psql_meta_commands = true;

@@ -1119,7 +1119,17 @@ bool Parser::parse_equals_named_arg() {
 
 // expr [AS type] [USING culture | : value] [ABSENT | NULL ON NULL] [HAVING MAX | MIN x]
 bool Parser::parse_value_arg() {
+  if (d_.xml_function_clauses) {
+    bool done = false;
+    SQLKIT_TRY(parse_xml_argument_head(done));
+    if (done) return true;
+  }
   SQLKIT_TRY(parse_expr());
+  if (d_.xml_function_clauses && accept(KW_PASSING)) {  // XMLEXISTS('//a' PASSING BY VALUE doc)
+    skip_xml_passing_mode();
+    SQLKIT_TRY(parse_expr());
+    skip_xml_passing_mode();
+  }
   if (accept(KW_AS)) {  // f(x AS y): BigQuery STRUCT-like calls, XML functions, PARSE
     if (!is_ident(tok()) && !at(TokenKind::Word)) return fail("a name");
     SQLKIT_TRY(parse_type());
@@ -1166,6 +1176,36 @@ bool Parser::parse_argument_clauses(bool& ordered) {
     while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
   }
   return true;
+}
+
+// The words that open an argument of the SQL/XML functions: NAME tag, DOCUMENT | CONTENT x,
+// VERSION v | VERSION NO VALUE, STANDALONE YES | NO [VALUE]; `done` when no value follows.
+bool Parser::parse_xml_argument_head(bool& done) {
+  const Token& next = tok(1);
+  const bool operand = is_ident(next) || next.kind == TokenKind::String ||
+                       next.kind == TokenKind::LParen || next.kind == TokenKind::Parameter;
+  if (at(KW_NAME) && is_ident(next) && (peek(2, TokenKind::Comma) || peek(2, TokenKind::RParen))) {
+    pos_ += 2;
+    done = true;
+  } else if ((at(KW_DOCUMENT) || at(KW_CONTENT)) && operand) {
+    advance();
+  } else if (at(KW_VERSION) && (operand || next.keyword == KW_NO)) {
+    advance();
+    if (at(KW_NO) && peek(1, KW_VALUE)) {
+      pos_ += 2;
+      done = true;
+    }
+  } else if (at(KW_STANDALONE) && (next.keyword == KW_YES || next.keyword == KW_NO)) {
+    pos_ += 2;
+    accept(KW_VALUE);
+    done = true;
+  }
+  return true;
+}
+
+// BY REF | BY VALUE around the document of PASSING
+void Parser::skip_xml_passing_mode() {
+  if (at(KW_BY) && (peek(1, KW_REF) || peek(1, KW_VALUE))) pos_ += 2;
 }
 
 // WITH | WITHOUT UNIQUE [KEYS]

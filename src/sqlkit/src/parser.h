@@ -247,6 +247,8 @@ class Parser {
   bool parse_argument_clauses(bool& ordered);
   void skip_null_treatment();
   void skip_json_unique_keys();
+  bool parse_xml_argument_head(bool& done);
+  void skip_xml_passing_mode();
   void skip_json_format();
   bool parse_function_tail(bool ordered_args);
   bool parse_within_group(bool ordered_args);

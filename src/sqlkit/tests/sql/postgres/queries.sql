@@ -50,3 +50,9 @@ SELECT JSON_OBJECT('id': o.id, 'note' VALUE o.note ABSENT ON NULL WITH UNIQUE KE
        JSON_ARRAY(o.id, o.doc FORMAT JSON NULL ON NULL)
 FROM shop.orders o
 WHERE o.doc IS JSON OBJECT WITH UNIQUE KEYS;
+
+SELECT xmlelement(NAME item, xmlattributes(o.id AS id), o.note),
+       xmlserialize(CONTENT o.doc AS text), xmlparse(DOCUMENT o.raw),
+       xmlroot(o.doc, VERSION '1.0', STANDALONE YES), xmlpi(NAME php, 'echo 1'),
+       xmlexists('//item' PASSING BY VALUE o.doc), o.name
+FROM shop.orders o;
