@@ -282,6 +282,7 @@ class Parser {
   bool parse_select_items();
   bool at_select_list_end() const;
   bool at_prefix_alias() const;
+  bool at_limit_percent() const;
   bool parse_select_item();
   bool parse_star_modifiers();
   bool parse_select_clauses();

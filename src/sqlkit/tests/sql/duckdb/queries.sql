@@ -73,3 +73,5 @@ PIVOT q ON quarter IN ('q1', 'q2') USING sum(amount) AS total, count(*) GROUP BY
 
 SELECT p.* FROM (UNPIVOT shop.sales_wide ON COLUMNS(* EXCLUDE (region)) INTO NAME quarter VALUE amount) p
 JOIN shop.regions r ON r.name = p.region;
+
+SELECT * FROM (SELECT * FROM shop.orders LIMIT 10%) s LIMIT 20 % 7;
