@@ -198,6 +198,7 @@ constexpr Dialect make_duckdb() {
   d.map_literals = true;
   d.pivot_statements = true;
   d.percent_limits = true;
+  d.slice_steps = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;

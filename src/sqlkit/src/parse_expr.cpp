@@ -507,6 +507,7 @@ bool Parser::parse_subscript() {
   if (accept(TokenKind::RBracket)) return true;
   if (!at(TokenKind::Colon)) SQLKIT_TRY(parse_expr());
   while (accept(TokenKind::Colon) || accept(TokenKind::Comma)) {
+    if (d_.slice_steps && at(TokenKind::Minus) && peek(1, TokenKind::Colon)) advance();  // [:-:2]
     if (at(TokenKind::RBracket) || at(TokenKind::Colon)) continue;
     SQLKIT_TRY(parse_expr());
   }
