@@ -1164,6 +1164,8 @@ bool Parser::parse_argument_clauses(bool& ordered) {
   if (at(KW_COLUMNS) && peek(1, TokenKind::LParen)) {  // JSON_TABLE(doc, '$[*]' COLUMNS (...))
     advance();
     SQLKIT_TRY(parse_bracketed());
+  } else if (d_.xml_function_clauses && accept(KW_COLUMNS)) {
+    SQLKIT_TRY(parse_xml_table_columns());
   }
   if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
   if (d_.json_returning_clauses) {  // JSON_OBJECT(... WITH UNIQUE KEYS RETURNING jsonb)
@@ -1201,6 +1203,28 @@ bool Parser::parse_xml_argument_head(bool& done) {
     accept(KW_VALUE);
     done = true;
   }
+  return true;
+}
+
+// XMLTABLE(... COLUMNS name type [PATH p] [DEFAULT d] [[NOT] NULL] | name FOR ORDINALITY, ...)
+bool Parser::parse_xml_table_columns() {
+  do {
+    SQLKIT_TRY(parse_ident("a column name"));
+    if (accept(KW_FOR)) {
+      SQLKIT_TRY(expect(KW_ORDINALITY));
+      continue;
+    }
+    SQLKIT_TRY(parse_type());
+    while (true) {
+      if (accept(KW_PATH) || accept(KW_DEFAULT)) {
+        SQLKIT_TRY(parse_expr(tighter(Prec::Is)));
+      } else if (at(KW_NOT) && peek(1, KW_NULL)) {
+        pos_ += 2;
+      } else if (!accept(KW_NULL)) {
+        break;
+      }
+    }
+  } while (accept(TokenKind::Comma));
   return true;
 }
 

@@ -249,6 +249,7 @@ class Parser {
   void skip_json_unique_keys();
   bool parse_xml_argument_head(bool& done);
   void skip_xml_passing_mode();
+  bool parse_xml_table_columns();
   void skip_json_format();
   bool parse_function_tail(bool ordered_args);
   bool parse_within_group(bool ordered_args);

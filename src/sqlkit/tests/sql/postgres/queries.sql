@@ -56,3 +56,9 @@ SELECT xmlelement(NAME item, xmlattributes(o.id AS id), o.note),
        xmlroot(o.doc, VERSION '1.0', STANDALONE YES), xmlpi(NAME php, 'echo 1'),
        xmlexists('//item' PASSING BY VALUE o.doc), o.name
 FROM shop.orders o;
+
+SELECT xt.*
+FROM shop.feeds f,
+     XMLTABLE('//item' PASSING BY REF f.body
+              COLUMNS id int PATH '@id' NOT NULL, title text PATH 'title' DEFAULT 'untitled',
+                      pos FOR ORDINALITY) AS xt;
