@@ -75,3 +75,5 @@ SELECT p.* FROM (UNPIVOT shop.sales_wide ON COLUMNS(* EXCLUDE (region)) INTO NAM
 JOIN shop.regions r ON r.name = p.region;
 
 SELECT * FROM (SELECT * FROM shop.orders LIMIT 10%) s LIMIT 20 % 7;
+
+SELECT COLUMNS('amount_(\d+)') AS 'total_\1', o.id AS 'order id' FROM shop.orders o;
