@@ -200,6 +200,7 @@ constexpr Dialect make_duckdb() {
   d.percent_limits = true;
   d.slice_steps = true;
   d.as_string_aliases = true;
+  d.star_pattern_filters = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;

@@ -417,6 +417,13 @@ bool Parser::parse_star_modifiers() {
     } else if (at(KW_ILIKE) && peek(1, TokenKind::String)) {
       advance();
       advance();
+    } else if (d_.star_pattern_filters && (at(KW_LIKE) || at(KW_GLOB) || at(KW_SIMILAR))) {
+      if (accept(KW_SIMILAR)) {
+        SQLKIT_TRY(expect(KW_TO));
+      } else {
+        advance();
+      }
+      SQLKIT_TRY(expect(TokenKind::String));  // * LIKE 'amount_%': the columns whose names match
     } else {
       return true;
     }
