@@ -15,7 +15,7 @@ constexpr Dialect make_ansi() {
   d.prefixed_integers = false;
   d.select_into_table = true;
   d.table_queries = true;
-  d.json_value_pairs = true;
+  d.sql_json_constructors = true;
   return d;
 }
 
@@ -83,6 +83,9 @@ constexpr Dialect make_postgres() {
   d.money_literals = false;
   d.free_operators = true;
   d.operator_syntax = true;
+  d.json_constructor_clauses = true;
+  d.sql_json_constructors = true;
+  d.xml_function_clauses = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.psql_meta_commands = true;
@@ -214,6 +217,10 @@ constexpr Dialect make_duckdb() {
   d.not_null_postfix = true;
   d.map_literals = true;
   d.pivot_statements = true;
+  d.percent_limits = true;
+  d.slice_steps = true;
+  d.as_string_aliases = true;
+  d.star_pattern_filters = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
   d.dot_commands = true;

@@ -405,6 +405,7 @@ bool Parser::parse_is_rhs() {
   }
   if (accept(KW_JSON)) {
     if (!accept(KW_VALUE) && !accept(KW_ARRAY) && !accept(KW_OBJECT)) accept(KW_SCALAR);
+    skip_json_unique_keys();
     return true;
   }
   if (is_ident(tok()) && peek(1, KW_NORMALIZED)) {
@@ -531,6 +532,7 @@ bool Parser::parse_subscript() {
   if (accept(TokenKind::RBracket)) return true;
   if (!at(TokenKind::Colon)) SQLKIT_TRY(parse_expr());
   while (accept(TokenKind::Colon) || accept(TokenKind::Comma)) {
+    if (d_.slice_steps && at(TokenKind::Minus) && peek(1, TokenKind::Colon)) advance();  // [:-:2]
     if (at(TokenKind::RBracket) || at(TokenKind::Colon)) continue;
     SQLKIT_TRY(parse_expr());
   }
@@ -1150,16 +1152,27 @@ bool Parser::parse_equals_named_arg() {
 
 // expr [AS type] [USING culture | : value] [ABSENT | NULL ON NULL] [HAVING MAX | MIN x]
 bool Parser::parse_value_arg() {
+  if (d_.xml_function_clauses) {
+    bool done = false;
+    SQLKIT_TRY(parse_xml_argument_head(done));
+    if (done) return true;
+  }
   SQLKIT_TRY(parse_expr());
+  if (d_.xml_function_clauses && accept(KW_PASSING)) {  // XMLEXISTS('//a' PASSING BY VALUE doc)
+    skip_xml_passing_mode();
+    SQLKIT_TRY(parse_expr());
+    skip_xml_passing_mode();
+  }
   if (accept(KW_AS)) {  // f(x AS y): BigQuery STRUCT-like calls, XML functions, PARSE
     if (!is_ident(tok()) && !at(TokenKind::Word)) return fail("a name");
     SQLKIT_TRY(parse_type());
   }
   if ((d_.culture_arguments && accept(KW_USING)) ||
       (d_.json_constructor_clauses && accept(TokenKind::Colon)) ||
-      (d_.json_value_pairs && accept(KW_VALUE)))
+      (d_.sql_json_constructors && accept(KW_VALUE)))
     SQLKIT_TRY(parse_expr());  // PARSE(s AS date USING 'de-DE'), JSON_OBJECT('k': v | 'k' VALUE v)
-  if ((d_.json_constructor_clauses || d_.json_value_pairs) && (at(KW_ABSENT) || at(KW_NULL)) &&
+  if (d_.sql_json_constructors) skip_json_format();
+  if ((d_.json_constructor_clauses || d_.sql_json_constructors) && (at(KW_ABSENT) || at(KW_NULL)) &&
       peek(1, KW_ON) && peek(2, KW_NULL))
     pos_ += 3;  // JSON_OBJECT('k': v ABSENT ON NULL)
   if (at(KW_HAVING) && (peek(1, KW_MAX) || peek(1, KW_MIN))) {  // ARRAY_AGG(x HAVING MAX y)
@@ -1184,19 +1197,93 @@ bool Parser::parse_argument_clauses(bool& ordered) {
   }
   skip_null_treatment();
   if (accept(KW_SEPARATOR)) SQLKIT_TRY(parse_expr());
-  if (d_.json_value_pairs && accept(KW_RETURNING))
-    SQLKIT_TRY(parse_type());  // JSON_OBJECT(... RETURNING VARCHAR(100))
   if (d_.convert_expression_first && accept(KW_USING))
     SQLKIT_TRY(parse_ident_or_keyword());              // CHAR(77, 121 USING utf8mb4)
   if (at(KW_COLUMNS) && peek(1, TokenKind::LParen)) {  // JSON_TABLE(doc, '$[*]' COLUMNS (...))
     advance();
     SQLKIT_TRY(parse_bracketed());
+  } else if (d_.xml_function_clauses && accept(KW_COLUMNS)) {
+    SQLKIT_TRY(parse_xml_table_columns());
   }
   if (accept(KW_LIMIT)) SQLKIT_TRY(parse_expr());
+  if (d_.sql_json_constructors) {  // JSON_OBJECT(... WITH UNIQUE KEYS RETURNING jsonb)
+    skip_json_unique_keys();
+    if (accept(KW_RETURNING)) {
+      SQLKIT_TRY(parse_type());
+      skip_json_format();
+    }
+  }
   if (at(KW_ON) && peek(1, KW_OVERFLOW)) {  // LISTAGG(... ON OVERFLOW TRUNCATE '...' WITH COUNT)
     while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
   }
   return true;
+}
+
+// The words that open an argument of the SQL/XML functions: NAME tag, DOCUMENT | CONTENT x,
+// VERSION v | VERSION NO VALUE, STANDALONE YES | NO [VALUE]; `done` when no value follows.
+bool Parser::parse_xml_argument_head(bool& done) {
+  const Token& next = tok(1);
+  const bool operand = is_ident(next) || next.kind == TokenKind::String ||
+                       next.kind == TokenKind::LParen || next.kind == TokenKind::Parameter;
+  if (at(KW_NAME) && is_ident(next) && (peek(2, TokenKind::Comma) || peek(2, TokenKind::RParen))) {
+    pos_ += 2;
+    done = true;
+  } else if ((at(KW_DOCUMENT) || at(KW_CONTENT)) && operand) {
+    advance();
+  } else if (at(KW_VERSION) && (operand || next.keyword == KW_NO)) {
+    advance();
+    if (at(KW_NO) && peek(1, KW_VALUE)) {
+      pos_ += 2;
+      done = true;
+    }
+  } else if (at(KW_STANDALONE) && (next.keyword == KW_YES || next.keyword == KW_NO)) {
+    pos_ += 2;
+    accept(KW_VALUE);
+    done = true;
+  }
+  return true;
+}
+
+// XMLTABLE(... COLUMNS name type [PATH p] [DEFAULT d] [[NOT] NULL] | name FOR ORDINALITY, ...)
+bool Parser::parse_xml_table_columns() {
+  do {
+    SQLKIT_TRY(parse_ident("a column name"));
+    if (accept(KW_FOR)) {
+      SQLKIT_TRY(expect(KW_ORDINALITY));
+      continue;
+    }
+    SQLKIT_TRY(parse_type());
+    while (true) {
+      if (accept(KW_PATH) || accept(KW_DEFAULT)) {
+        SQLKIT_TRY(parse_expr(tighter(Prec::Is)));
+      } else if (at(KW_NOT) && peek(1, KW_NULL)) {
+        pos_ += 2;
+      } else if (!accept(KW_NULL)) {
+        break;
+      }
+    }
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// BY REF | BY VALUE around the document of PASSING
+void Parser::skip_xml_passing_mode() {
+  if (at(KW_BY) && (peek(1, KW_REF) || peek(1, KW_VALUE))) pos_ += 2;
+}
+
+// WITH | WITHOUT UNIQUE [KEYS]
+void Parser::skip_json_unique_keys() {
+  if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_UNIQUE)) {
+    pos_ += 2;
+    accept(KW_KEYS);
+  }
+}
+
+// FORMAT JSON [ENCODING name]
+void Parser::skip_json_format() {
+  if (!at(KW_FORMAT) || !peek(1, KW_JSON)) return;
+  pos_ += 2;
+  if (at(KW_ENCODING) && is_ident(tok(1))) pos_ += 2;
 }
 
 // IGNORE NULLS, RESPECT NULLS

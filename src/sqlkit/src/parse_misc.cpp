@@ -47,10 +47,10 @@ bool Parser::parse_pivot_items() {
   return true;
 }
 
-// FORCE CHECKPOINT [database]: a checkpoint that does not wait for running transactions
+// FORCE CHECKPOINT [database], FORCE INSTALL extension: without waiting, or over what is there
 bool Parser::parse_force_checkpoint() {
   advance();  // FORCE
-  if (!at(KW_CHECKPOINT)) return fail("CHECKPOINT");
+  if (!at(KW_CHECKPOINT) && !at(KW_INSTALL)) return fail("CHECKPOINT or INSTALL");
   return parse_loose_statement();
 }
 

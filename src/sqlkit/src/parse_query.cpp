@@ -423,6 +423,13 @@ bool Parser::parse_star_modifiers() {
     } else if (at(KW_ILIKE) && peek(1, TokenKind::String)) {
       advance();
       advance();
+    } else if (d_.star_pattern_filters && (at(KW_LIKE) || at(KW_GLOB) || at(KW_SIMILAR))) {
+      if (accept(KW_SIMILAR)) {
+        SQLKIT_TRY(expect(KW_TO));
+      } else {
+        advance();
+      }
+      SQLKIT_TRY(expect(TokenKind::String));  // * LIKE 'amount_%': the columns whose names match
     } else {
       return true;
     }
@@ -592,11 +599,22 @@ bool Parser::parse_limit_clauses(bool has_order) {
 
 // LIMIT n | ALL [, m] [PERCENT]
 bool Parser::parse_limit() {
-  advance();  // LIMIT
+  advance();                 // LIMIT
+  if (at_limit_percent()) {  // LIMIT 10%: a share of the rows, not a modulo
+    pos_ += 2;
+    return true;
+  }
   if (!accept(KW_ALL)) SQLKIT_TRY(parse_expr());
   if (accept(TokenKind::Comma)) SQLKIT_TRY(parse_expr());
   accept(KW_PERCENT);
   return true;
+}
+
+bool Parser::at_limit_percent() const {
+  if (!d_.percent_limits || !at(TokenKind::Number) || !peek(1, TokenKind::Percent)) return false;
+  const Token& after = tok(2);
+  return after.kind == TokenKind::Semicolon || after.kind == TokenKind::Eof ||
+         after.kind == TokenKind::RParen || after.keyword == KW_OFFSET;
 }
 
 // FETCH FIRST | NEXT [n] [PERCENT] ROW | ROWS ONLY | WITH TIES (the latter after ORDER BY only)

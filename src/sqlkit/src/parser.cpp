@@ -376,7 +376,7 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
 // [[AS] alias [(columns)]]
 bool Parser::parse_optional_alias(bool allow_columns) {
   if (accept(KW_AS)) {
-    if (at(TokenKind::String) && d_.string_aliases) {
+    if (at(TokenKind::String) && (d_.string_aliases || d_.as_string_aliases)) {
       advance();
     } else if (allow_columns && at(TokenKind::LParen)) {
       return parse_paren_ident_list();

@@ -246,6 +246,11 @@ class Parser {
   bool parse_value_arg();
   bool parse_argument_clauses(bool& ordered);
   void skip_null_treatment();
+  void skip_json_unique_keys();
+  bool parse_xml_argument_head(bool& done);
+  void skip_xml_passing_mode();
+  bool parse_xml_table_columns();
+  void skip_json_format();
   bool parse_function_tail(bool ordered_args);
   bool parse_within_group(bool ordered_args);
   bool parse_filter_clause();
@@ -278,6 +283,7 @@ class Parser {
   bool parse_select_items();
   bool at_select_list_end() const;
   bool at_prefix_alias() const;
+  bool at_limit_percent() const;
   bool parse_select_item();
   bool parse_star_modifiers();
   bool parse_select_clauses();

@@ -43,3 +43,5 @@ VACUUM ANALYZE shop.orders;
 ANALYZE;
 
 FORCE CHECKPOINT shop;
+
+FORCE INSTALL spatial FROM core_nightly;

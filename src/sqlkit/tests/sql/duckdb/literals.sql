@@ -9,3 +9,5 @@ SELECT 1 /* outer /* nested */ still */ + 2;
 
 SELECT MAP {'eu': 0.2, 'us': 0.07}, MAP {}, map(['k'], [1]), {'name': 'x', 'tags': ['a', 'b']}
 FROM shop.regions;
+
+SELECT o.tags[:-:2], o.tags[2:-:3], o.tags[:-1], o.tags[-2:] FROM shop.orders o;

@@ -73,3 +73,11 @@ PIVOT q ON quarter IN ('q1', 'q2') USING sum(amount) AS total, count(*) GROUP BY
 
 SELECT p.* FROM (UNPIVOT shop.sales_wide ON COLUMNS(* EXCLUDE (region)) INTO NAME quarter VALUE amount) p
 JOIN shop.regions r ON r.name = p.region;
+
+SELECT * FROM (SELECT * FROM shop.orders LIMIT 10%) s LIMIT 20 % 7;
+
+SELECT COLUMNS('amount_(\d+)') AS 'total_\1', o.id AS 'order id' FROM shop.orders o;
+
+SELECT * LIKE 'amount_%' FROM shop.orders;
+
+SELECT * SIMILAR TO 'q[1-4]' FROM shop.sales_wide UNION ALL BY NAME SELECT * GLOB 'q*' FROM shop.sales_old;

@@ -44,3 +44,21 @@ SELECT like(o.note, 'x%'), o.note LIKE 'y%' FROM shop.orders o;
 
 -- UPDATE is an unreserved keyword: a column name; FOR UPDATE still locks
 SELECT a.update, update FROM shop.audit a WHERE a.update > 0 FOR UPDATE;
+
+SELECT JSON_OBJECT('id': o.id, 'note' VALUE o.note ABSENT ON NULL WITH UNIQUE KEYS RETURNING jsonb),
+       JSON_ARRAYAGG(o.total ORDER BY o.id RETURNING jsonb),
+       JSON_ARRAY(o.id, o.doc FORMAT JSON NULL ON NULL)
+FROM shop.orders o
+WHERE o.doc IS JSON OBJECT WITH UNIQUE KEYS;
+
+SELECT xmlelement(NAME item, xmlattributes(o.id AS id), o.note),
+       xmlserialize(CONTENT o.doc AS text), xmlparse(DOCUMENT o.raw),
+       xmlroot(o.doc, VERSION '1.0', STANDALONE YES), xmlpi(NAME php, 'echo 1'),
+       xmlexists('//item' PASSING BY VALUE o.doc), o.name
+FROM shop.orders o;
+
+SELECT xt.*
+FROM shop.feeds f,
+     XMLTABLE('//item' PASSING BY REF f.body
+              COLUMNS id int PATH '@id' NOT NULL, title text PATH 'title' DEFAULT 'untitled',
+                      pos FOR ORDINALITY) AS xt;
