@@ -291,15 +291,15 @@ bool Parser::parse_infix_operators(Prec min) {
     const Operator* op = &operator_of(tok());
     const bool negated = op->infix == Prec::None && at(KW_NOT) && operator_of(tok(1)).negatable;
     if (negated) op = &operator_of(tok(1));  // NOT LIKE, NOT IN, NOT BETWEEN
-    if (op->infix == Prec::None && at_not_null_postfix()) {
+    if (op->infix == Prec::None && d_.not_null_postfix && at_not_null_postfix()) {
       if (Prec::Is < min) return true;
       pos_ += 2;  // a NOT NULL, short for a IS NOT NULL
       continue;
     }
     if (op->infix == Prec::None || op->infix < min) return true;
     if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
-    if (at_statement_pipe()) return true;  // SELECT a FROM t ->> SELECT ...: no JSON arrow
-    if (at(KW_OPERATOR) && !at_operator_syntax()) return true;  // a name, not OPERATOR(op)
+    if (d_.statement_pipes && at_statement_pipe()) return true;  // SELECT a FROM t ->> SELECT ...
+    if (at(KW_OPERATOR) && !at_operator_syntax()) return true;   // a name, not OPERATOR(op)
     if (at_compound_assignment(op->infix)) {
       if (Prec::Assign < min) return true;
       advance();

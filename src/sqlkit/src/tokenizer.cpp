@@ -594,8 +594,13 @@ class Tokenizer {
 
   // A token of punctuation: client-tool lines, quotes and brackets, sigils, then operators.
   [[gnu::always_inline]] bool read_punct(std::uint32_t pos, Token& tok) {
-    if (read_client_directive(pos, tok) || read_client_line(pos, tok)) return true;
-    switch (src_[pos]) {
+    // Client-tool lines and variables open with one of a few characters: test those first ('.'
+    // and ':' are common in SQL itself).
+    const char c = src_[pos];
+    const bool client = c == '\\' || c == '&' || c == '!' || (c == '.' && d_.dot_commands) ||
+                        (c == ':' && (psql_variables_ || d_.sqlcmd_commands));
+    if (client && (read_client_directive(pos, tok) || read_client_line(pos, tok))) return true;
+    switch (c) {
       case '\'':
       case '"':
       case '[':
