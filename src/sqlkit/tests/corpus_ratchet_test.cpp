@@ -23,6 +23,7 @@
 #include "../tools/corpus_oracle.h"
 #include "sqlkit/dialect_caps.h"
 #include "sqlkit/script.h"
+#include "test_files.h"
 
 namespace sqlkit {
 namespace {
@@ -133,15 +134,8 @@ std::string grammar_reason(std::string_view message) {
 
 // --- The corpus.
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool updating() {
-  const char* flag = std::getenv("SQLKIT_UPDATE_GOLDEN");
-  return flag != nullptr && std::string_view(flag) == "1";
-}
+using testing_files::read_text;
+using testing_files::updating;
 
 std::vector<fs::path> sql_files(const fs::path& folder) {
   std::vector<fs::path> files;

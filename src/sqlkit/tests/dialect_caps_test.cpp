@@ -13,6 +13,7 @@
 
 #include "sqlkit/debug.h"
 #include "sqlkit/script.h"
+#include "test_files.h"
 
 namespace sqlkit {
 namespace {
@@ -96,14 +97,12 @@ std::string capability_table() {
 TEST(DialectCapabilities, DocumentationIsCurrent) {
   const std::string path = std::string(SQLKIT_DOCS_DIR) + "/dialects.md";
   const std::string expected = capability_table();
-  const char* update = std::getenv("SQLKIT_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
+  if (testing_files::updating()) {
     std::ofstream(path, std::ios::binary) << expected;
     return;
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string actual{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(actual, expected) << path << " is stale: run the test with SQLKIT_UPDATE_GOLDEN=1";
+  EXPECT_EQ(testing_files::read_text(path), expected)
+      << path << " is stale: run the test with SQLKIT_UPDATE_GOLDEN=1";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "sqlkit/debug.h"
 #include "sqlkit/dialect_caps.h"
 #include "sqlkit/script.h"
+#include "test_files.h"
 
 namespace sqlkit {
 namespace {
@@ -30,15 +31,8 @@ const fs::path kGoldenDir = SQLKIT_GOLDEN_DIR;
 constexpr std::string_view kDialects[] = {"ansi",     "mssql",     "postgres", "mysql",
                                           "bigquery", "snowflake", "duckdb",   "generic"};
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool updating() {
-  const char* flag = std::getenv("SQLKIT_UPDATE_GOLDEN");
-  return flag != nullptr && std::string_view(flag) == "1";
-}
+using testing_files::read_text;
+using testing_files::updating;
 
 bool expects_error(const fs::path& sql) {
   return sql.filename().string().rfind("fail_", 0) == 0;

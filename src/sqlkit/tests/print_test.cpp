@@ -11,6 +11,7 @@
 #include "sqlkit/dialect.h"
 #include "sqlkit/dialect_caps.h"
 #include "sqlkit/script.h"
+#include "test_files.h"
 
 namespace sqlkit {
 namespace {
@@ -79,9 +80,7 @@ int for_each_parsed_corpus_file(
     if (!kind) continue;
     for (const auto& file : std::filesystem::directory_iterator(entry.path())) {
       if (file.path().extension() != ".sql") continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      const std::string text((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+      const std::string text = testing_files::read_text(file.path());
       auto script = parse(text, dialect(*kind));
       if (!script.ok()) continue;
       check(file.path(), text, *kind, *script);
