@@ -1,6 +1,6 @@
 #pragma once
 // Keyword ids and their lookup, expanded from keywords.def. Lookup never allocates: a compile-time
-// open-addressing table keyed by a case-insensitive hash, then one case-insensitive compare.
+// open-addressing table keyed by a case-insensitive hash of the word's 8-byte chunks.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +45,9 @@ struct KeywordInfo {
 
 const KeywordInfo& keyword_info(Kw kw);
 
-// The keyword spelled by `text` (any letter case), KW_NONE when it is no keyword.
-Kw lookup_keyword(const char* text, std::size_t length);
+// The keyword spelled by `text` (any letter case), KW_NONE when it is no keyword. `readable` bytes
+// from `text` on may be read (at least `length`), which lets the lookup load whole words.
+Kw lookup_keyword(const char* text, std::size_t length, std::size_t readable);
 
 inline bool is_reserved(Kw kw, const Dialect& d) {
   return kw != KW_NONE && (keyword_info(kw).reserved & (1u << d.reserved_bit)) != 0;

@@ -298,7 +298,7 @@ class Tokenizer {
       const std::size_t cut = word.find(delimiter_);
       if (cut != std::string_view::npos) tok.end = pos + 1 + static_cast<std::uint32_t>(cut);
     }
-    tok.keyword = lookup_keyword(src_ + pos, tok.end - pos);
+    tok.keyword = lookup_keyword(src_ + pos, tok.end - pos, size_ - pos);
     if (tok.keyword == KW_GO && d_.go_batches && alone_at_line_start(pos)) {
       // GO [count] alone on its line ends a batch.
       std::uint32_t i = tok.end;
@@ -839,26 +839,75 @@ class Tokenizer {
     }
     while (i - pos > 1 && !special && (src_[i - 1] == '+' || src_[i - 1] == '-')) --i;
     tok.end = i;
-    const std::string_view text(src_ + pos, i - pos);
-    struct Known {
-      std::string_view text;
-      TokenKind kind;
-    };
-    static constexpr Known kKnown[] = {
-        {"*", TokenKind::Star},        {"+", TokenKind::Plus},        {"-", TokenKind::Minus},
-        {"/", TokenKind::Slash},       {"%", TokenKind::Percent},     {"^", TokenKind::Caret},
-        {"=", TokenKind::Eq},          {"<>", TokenKind::NotEq},      {"!=", TokenKind::NotEq},
-        {"<", TokenKind::Lt},          {"<=", TokenKind::LtEq},       {">", TokenKind::Gt},
-        {">=", TokenKind::GtEq},       {"||", TokenKind::Concat},     {"->", TokenKind::Arrow},
-        {"->>", TokenKind::LongArrow}, {"=>", TokenKind::FatArrow},   {"&", TokenKind::Ampersand},
-        {"|", TokenKind::Pipe},        {"~", TokenKind::Tilde},       {"!", TokenKind::Bang},
-        {"<<", TokenKind::ShiftLeft},  {">>", TokenKind::ShiftRight}, {"?", TokenKind::Question},
-        {"==", TokenKind::Eq},
-    };
-    tok.kind = TokenKind::Operator;
-    for (const Known& k : kKnown)
-      if (k.text == text) tok.kind = k.kind;
+    tok.kind = known_operator(std::string_view(src_ + pos, i - pos));
     return true;
+  }
+
+  // The operators the parser knows by kind; any other run stays a plain Operator.
+  static TokenKind known_operator(std::string_view text) {
+    if (text.size() == 1) {
+      switch (text[0]) {
+        case '*':
+          return TokenKind::Star;
+        case '+':
+          return TokenKind::Plus;
+        case '-':
+          return TokenKind::Minus;
+        case '/':
+          return TokenKind::Slash;
+        case '%':
+          return TokenKind::Percent;
+        case '^':
+          return TokenKind::Caret;
+        case '=':
+          return TokenKind::Eq;
+        case '<':
+          return TokenKind::Lt;
+        case '>':
+          return TokenKind::Gt;
+        case '&':
+          return TokenKind::Ampersand;
+        case '|':
+          return TokenKind::Pipe;
+        case '~':
+          return TokenKind::Tilde;
+        case '!':
+          return TokenKind::Bang;
+        case '?':
+          return TokenKind::Question;
+        default:
+          return TokenKind::Operator;
+      }
+    }
+    if (text.size() == 2) {
+      const auto pair = [](char a, char b) {
+        return (static_cast<unsigned>(a) << 8) | static_cast<unsigned>(b);
+      };
+      switch (pair(text[0], text[1])) {
+        case pair('<', '>'):
+        case pair('!', '='):
+          return TokenKind::NotEq;
+        case pair('<', '='):
+          return TokenKind::LtEq;
+        case pair('>', '='):
+          return TokenKind::GtEq;
+        case pair('|', '|'):
+          return TokenKind::Concat;
+        case pair('-', '>'):
+          return TokenKind::Arrow;
+        case pair('=', '>'):
+          return TokenKind::FatArrow;
+        case pair('<', '<'):
+          return TokenKind::ShiftLeft;
+        case pair('>', '>'):
+          return TokenKind::ShiftRight;
+        case pair('=', '='):
+          return TokenKind::Eq;
+        default:
+          return TokenKind::Operator;
+      }
+    }
+    return text == "->>" ? TokenKind::LongArrow : TokenKind::Operator;
   }
 
   const char* src_;
