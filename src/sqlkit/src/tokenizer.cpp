@@ -103,6 +103,7 @@ class Tokenizer {
         const std::uint8_t k = kClasses[c];
         if (k == BC_SPACE) {
           ++pos;
+          if (pos < size_ && src_[pos] == ' ') pos = spaces_end(pos + 1);
           flags |= TF_SPACE_BEFORE;
           continue;
         }
@@ -158,21 +159,9 @@ class Tokenizer {
     if ((c == '#' && d_.hash_comments) || (c == '/' && n == '/' && d_.slash_slash_comments))
       return line_end(pos + 1);
     if (c == '/' && n == '*') {
-      std::uint32_t depth = 1;
-      std::uint32_t i = pos + 2;
-      while (i + 1 < size_) {
-        if (src_[i] == '*' && src_[i + 1] == '/') {
-          i += 2;
-          if (--depth == 0) return i;
-        } else if (d_.nested_block_comments && src_[i] == '/' && src_[i + 1] == '*') {
-          i += 2;
-          ++depth;
-        } else {
-          ++i;
-        }
-      }
-      fail("Unterminated block comment", pos);
-      return kFailed;
+      const std::uint32_t end = block_comment_end(pos);
+      if (end == kFailed) fail("Unterminated block comment", pos);
+      return end;
     }
     if (c == '{' && (n == '%' || n == '#')) {
       const char close = n == '%' ? '%' : '#';
@@ -184,10 +173,51 @@ class Tokenizer {
     return pos;
   }
 
-  std::uint32_t line_end(std::uint32_t i) const {
-    const void* nl = i < size_ ? std::memchr(src_ + i, '\n', size_ - i) : nullptr;
-    return nl ? static_cast<std::uint32_t>(static_cast<const char*>(nl) - src_) : size_;
+  // The position after the block comment opened at pos, kFailed when it never closes. The scan
+  // jumps from '*' to '*' (and '/' to '/' where comments nest): comments are long in real scripts.
+  std::uint32_t block_comment_end(std::uint32_t pos) const {
+    const bool nests = d_.nested_block_comments;
+    std::uint32_t depth = 1;
+    std::uint32_t i = pos + 2;
+    std::uint32_t star = next_of('*', i);
+    std::uint32_t slash = nests ? next_of('/', i) : size_;
+    while (star < size_ || slash < size_) {
+      if (star < slash) {
+        if (at(star + 1) != '/') {
+          star = next_of('*', star + 1);
+          continue;
+        }
+        i = star + 2;
+        if (--depth == 0) return i;
+      } else {
+        if (at(slash + 1) != '*') {
+          slash = next_of('/', slash + 1);
+          continue;
+        }
+        i = slash + 2;
+        ++depth;
+      }
+      if (star < i) star = next_of('*', i);
+      if (nests && slash < i) slash = next_of('/', i);
+    }
+    return kFailed;
   }
+
+  // Indentation comes in runs of blanks: eight at a time, then one by one.
+  [[gnu::always_inline]] std::uint32_t spaces_end(std::uint32_t i) const {
+    constexpr std::uint64_t kEightBlanks = 0x2020'2020'2020'2020ull;
+    std::uint64_t chunk;
+    while (i + 8 <= size_ && (std::memcpy(&chunk, src_ + i, 8), chunk == kEightBlanks)) i += 8;
+    while (i < size_ && src_[i] == ' ') ++i;
+    return i;
+  }
+
+  std::uint32_t next_of(char ch, std::uint32_t i) const {
+    const void* hit = i < size_ ? std::memchr(src_ + i, ch, size_ - i) : nullptr;
+    return hit ? static_cast<std::uint32_t>(static_cast<const char*>(hit) - src_) : size_;
+  }
+
+  std::uint32_t line_end(std::uint32_t i) const { return next_of('\n', i); }
 
   [[gnu::always_inline]] std::uint32_t ident_end(std::uint32_t i) const {
     while (true) {
