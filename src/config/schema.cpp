@@ -24,6 +24,14 @@ Expected<OutputMode> read_output_mode(const Node& node) {
       yaml::at(fmt::format("unknown variant `{}`, expected {}", node.text, kExpected), node.mark)};
 }
 
+Expected<TextEncoding> read_encoding(const Node& node) {
+  auto name = yaml::read_string(node);
+  if (!name) return std::move(name).error();
+  auto encoding = find_text_encoding(*name);
+  if (!encoding) return Failure{yaml::at(std::move(encoding).error().message, node.mark)};
+  return encoding;
+}
+
 Expected<ConflictRule> read_rule(const Node& node) {
   if (!node.is_mapping()) return Failure{yaml::invalid_type(node, "a conflict rule mapping")};
   ConflictRule rule;
@@ -95,6 +103,9 @@ Expected<MigrateConfig> read_config(std::string_view text) {
     } else if (name == "allow_tree_fallback") {
       failure = fields.meet(*name, *key);
       if (!failure) failure = yaml::assign(yaml::read_bool(*value), config.allow_tree_fallback);
+    } else if (name == "encoding") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = yaml::assign(read_encoding(*value), config.encoding);
     }
     if (failure) return Failure{std::move(*failure)};
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "error/result.h"
+#include "support/text_encoding.h"
 
 namespace refwright::config {
 
@@ -26,6 +27,8 @@ struct MigrateConfig {
   OutputMode output_mode = OutputMode::Overwrite;
   bool multithreading = false;
   bool allow_tree_fallback = false;
+  // What SQL files without a byte-order mark are written in (key `encoding`, an ICU name).
+  TextEncoding encoding;
 
   // Reads the file as one YAML document. Io when it cannot be read as UTF-8, YamlParse otherwise.
   static Result<MigrateConfig> load(const std::filesystem::path& path);

@@ -29,7 +29,7 @@ class FileDescriptor {
 
 }  // namespace
 
-Expected<std::string> read_utf8_file(const std::filesystem::path& path) {
+Expected<std::string> read_file_bytes(const std::filesystem::path& path) {
   int fd = -1;
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -57,7 +57,12 @@ Expected<std::string> read_utf8_file(const std::filesystem::path& path) {
     used += static_cast<std::size_t>(got);
   }
   text.resize(used);
-  if (!is_valid_utf8(text)) return Failure{"stream did not contain valid UTF-8"};
+  return text;
+}
+
+Expected<std::string> read_utf8_file(const std::filesystem::path& path) {
+  auto text = read_file_bytes(path);
+  if (text && !is_valid_utf8(*text)) return Failure{"stream did not contain valid UTF-8"};
   return text;
 }
 

@@ -195,3 +195,34 @@ def test_failed_write_leaves_the_source_intact(tmp_path):
     assert len(report["replacements"]) == 2000
     assert source.read_bytes() == original
     assert [p.name for p in legacy.iterdir()] == ["big.sql"]
+
+
+@pytest.mark.parametrize("codec,mark,config", [
+    ("utf-16-le", b"\xff\xfe", None),
+    ("utf-16-be", b"\xfe\xff", "encoding: windows-1252\n"),  # a mark wins over the setting
+    ("cp1252", b"", "encoding: windows-1252\n"),
+])
+def test_files_are_written_back_in_their_own_encoding(tmp_path, codec, mark, config):
+    source = ("-- chargé par l'équipe\r\nSELECT 'été' AS saison FROM dbo.Orders\r\nGO\r\n"
+              "INSERT INTO customers SELECT * FROM legacy_only\r\nGO\r\n")
+    path, files = migrate(tmp_path, mark + source.encode(codec), "mssql", config)
+    assert files[0]["error"] is None, files
+    assert [r["original"] for r in files[0]["replacements"]] == ["dbo.Orders", "customers"]
+    expected = source.replace("dbo.Orders", "{{ ref('orders') }}").replace(
+        "INTO customers", "INTO {{ ref('customers') }}")
+    assert path.read_bytes() == mark + expected.encode(codec)
+
+
+def test_a_model_name_the_encoding_cannot_hold_is_a_write_error(tmp_path):
+    project = make_project(tmp_path / "proj", {"staging/Ÿ.sql": None})
+    legacy = project / "legacy"
+    legacy.mkdir()
+    source = legacy / "load.sql"
+    source.write_bytes("SELECT * FROM ÿ".encode("latin1"))
+    config = tmp_path / "cfg.yml"
+    config.write_text("encoding: latin1\n")
+    files = json.loads(refwright.migrate_project(str(project), str(legacy), "mssql",
+                                                 str(config)))["files"]
+    assert files[0]["error"] == ("Failed to write dbt model : the migrated text holds a character "
+                                 "that latin1 cannot encode")
+    assert source.read_bytes() == "SELECT * FROM ÿ".encode("latin1")

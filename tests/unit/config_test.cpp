@@ -51,6 +51,7 @@ TEST_F(ConfigLoad, ReadsEveryKeyInAnyOrder) {
       "multithreading: true\n"
       "dialect: postgres\n"
       "normalizer: default\n"
+      "encoding: Windows-1252\n"
       "unknown:\n  deep: {a: [1, 2, {b: c}]}\n");
   ASSERT_TRUE(config.ok()) << config.error().render();
   EXPECT_EQ(config->dialect, "postgres");
@@ -63,6 +64,7 @@ TEST_F(ConfigLoad, ReadsEveryKeyInAnyOrder) {
   EXPECT_EQ(config->output_mode, OutputMode::Copy);
   EXPECT_TRUE(config->multithreading);
   EXPECT_TRUE(config->allow_tree_fallback);
+  EXPECT_EQ(config->encoding.name, "Windows-1252");
 }
 
 TEST_F(ConfigLoad, NullValuesCountAsAbsent) {
@@ -118,6 +120,8 @@ TEST_F(ConfigLoad, RejectsInvalidConfigurationsWithTheReadersMessage) {
        "mapping values are not allowed in this context at line 2 column 9"},
       {"conflicts: *nowhere\n", "undefined alias `nowhere` at line 1 column 12"},
       {"dialect: a\x01\n", "control characters are not allowed at byte 10"},
+      {"encoding: utf-9\n", "no text encoding is named `utf-9` at line 1 column 11"},
+      {"encoding: [utf-8]\n", "invalid type: sequence, expected a string at line 1 column 11"},
   };
   for (const auto& c : cases) EXPECT_EQ(failure(c.text), c.message) << c.text;
 }

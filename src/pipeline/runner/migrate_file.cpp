@@ -9,13 +9,18 @@
 #include "sql/rewriter/ref_rewriter.h"
 #include "sqlkit/script.h"
 #include "support/atomic_file.h"
+#include "support/log.h"
 #include "support/read_file.h"
 #include "support/relative_path.h"
+#include "support/text.h"
+#include "support/text_encoding.h"
 
 namespace refwright::pipeline::runner {
 namespace {
 
 using sql::report::FileReport;
+
+constexpr std::string_view kTarget = "refwright::pipeline::runner";
 
 // A file that failed before its references were settled is named by its path as collected.
 FileReport error_report(const std::filesystem::path& path, const RefwrightError& error) {
@@ -27,14 +32,21 @@ FileReport error_report(const std::filesystem::path& path, const RefwrightError&
 FileReport migrate(const std::filesystem::path& path, const RunContext& context) {
   if (!context.dialect) return error_report(path, context.dialect.error());
 
-  Expected<std::string> source = read_utf8_file(path);
+  Expected<std::string> bytes = read_file_bytes(path);
+  if (!bytes) return error_report(path, RefwrightError::io(path, std::move(bytes).error().message));
+  Expected<DecodedText> source = decode_text(std::move(bytes).value(), context.config.encoding);
   if (!source) {
     return error_report(path, RefwrightError::io(path, std::move(source).error().message));
+  }
+  const TextEncoding& encoding = source->encoding;
+  if (encoding.kind != TextEncoding::Kind::Utf8 && log_enabled(spdlog::level::debug, kTarget)) {
+    log_record(spdlog::level::debug, kTarget,
+               fmt::format("Read {} as {}", display_path(path), encoding.name));
   }
 
   const std::string script = relative_slash_path(path, context.project_dir, LeadingDot::Ignored);
 
-  auto parsed = sqlkit::parse(*source, *context.dialect);
+  auto parsed = sqlkit::parse(source->utf8, *context.dialect);
   if (!parsed) {
     return error_report(path, RefwrightError::sql_parse(script, parsed.error().message));
   }
@@ -47,11 +59,14 @@ FileReport migrate(const std::filesystem::path& path, const RunContext& context)
   });
   FileReport report = std::move(rewriter).take_report();
 
-  const std::string migrated = sqlkit::print(parsed_script);
-  if (auto failure =
-          write_file_atomically(output_path(path, context.config.output_mode), migrated)) {
-    report.error = fmt::format("Failed to write dbt model : {}", *failure);
+  Expected<std::string> migrated = encode_text(sqlkit::print(parsed_script), encoding);
+  std::optional<std::string> failure;
+  if (!migrated) {
+    failure = std::move(migrated).error().message;  // the source stays as it was
+  } else {
+    failure = write_file_atomically(output_path(path, context.config.output_mode), *migrated);
   }
+  if (failure) report.error = fmt::format("Failed to write dbt model : {}", *failure);
   return report;
 }
 
