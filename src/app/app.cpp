@@ -41,9 +41,13 @@ int run(const std::vector<std::string>& args) {
     config = std::move(loaded).value();
   }
 
-  auto report = migrate(options.project_dir, options.sql_path,
-                        effective_dialect(config, options.dialect), config);
-  if (!report) return fail(report.error().render());
+  // The report folder is made before any SQL file is touched.
+  auto outcome = migrate_after(
+      options.project_dir, options.sql_path, effective_dialect(config, options.dialect), config,
+      [&options] { return sql::report::make_report_dir(options.report_dir); });
+  if (const auto* error = std::get_if<RefwrightError>(&outcome)) return fail(error->render());
+  if (const auto* stopped = std::get_if<Stopped>(&outcome)) return fail(stopped->message);
+  const auto* report = std::get_if<sql::report::MigrationReport>(&outcome);
 
   write_stream(stdout, fmt::format("Finished : {} replacement(s), {} warning(s), {} conflict(s)\n",
                                    report->total_replacements(), report->total_warnings(),

@@ -37,10 +37,10 @@ std::string effective_dialect(const config::MigrateConfig& config, const std::st
   return config.dialect ? *config.dialect : requested;
 }
 
-Result<sql::report::MigrationReport> migrate(const std::filesystem::path& project_dir,
-                                             const std::filesystem::path& sql_path,
-                                             const std::string& dialect_name,
-                                             const config::MigrateConfig& config) {
+std::variant<sql::report::MigrationReport, RefwrightError, Stopped> migrate_after(
+    const std::filesystem::path& project_dir, const std::filesystem::path& sql_path,
+    const std::string& dialect_name, const config::MigrateConfig& config,
+    const BeforeFiles& before_files) {
   log_info(fmt::format("Build the index resolution from {}", quoted_path(project_dir)));
   auto index = dbt::build_index(project_dir);
   if (!index) return std::move(index).error();
@@ -49,11 +49,23 @@ Result<sql::report::MigrationReport> migrate(const std::filesystem::path& projec
   check_sql_path_exists(sql_path);
   const auto files = dbt::collect_sql_files(sql_path);
   log_info(fmt::format("{} SQL file(s) to process", files.size()));
+  if (before_files) {
+    if (auto stop = before_files()) return Stopped{std::move(*stop)};
+  }
 
   const sql::DefaultNormalizer normalizer;
   const pipeline::runner::RunDialect dialect = pipeline::runner::resolve_dialect(dialect_name);
   const pipeline::runner::RunContext context{project_dir, dialect, *index, normalizer, config};
   return sql::report::MigrationReport{pipeline::runner::run(files, context)};
+}
+
+Result<sql::report::MigrationReport> migrate(const std::filesystem::path& project_dir,
+                                             const std::filesystem::path& sql_path,
+                                             const std::string& dialect_name,
+                                             const config::MigrateConfig& config) {
+  auto outcome = migrate_after(project_dir, sql_path, dialect_name, config, {});
+  if (auto* error = std::get_if<RefwrightError>(&outcome)) return std::move(*error);
+  return std::get<sql::report::MigrationReport>(std::move(outcome));
 }
 
 }  // namespace refwright::app

@@ -121,14 +121,17 @@ def test_report_folder(project, report_args, report_dir):
 
 
 @pytest.mark.parametrize("report_dir", ["taken", "taken/sub"])
-def test_report_folder_that_is_a_file_fails_after_the_summary(project, report_dir):
+def test_report_folder_that_cannot_be_made_stops_before_any_file(project, report_dir):
     (project / "taken").write_text("")
+    source = project / "legacy" / "load.sql"
+    source.write_text("SELECT * FROM orders")
     result = run_cli("--project-dir", ".", "--sql-path", "legacy", "--report-dir", report_dir,
                      cwd=project)
     assert result.returncode == 1
-    assert result.stdout == SUMMARY_ZERO
+    assert result.stdout == ""
     assert result.stderr.startswith(f'Error : Failed to create directories "{report_dir}": ')
     assert result.stderr.count("\n") == 1
+    assert source.read_text() == "SELECT * FROM orders"
 
 
 def test_config_dialect_wins_over_the_option(project):

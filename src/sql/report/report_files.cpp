@@ -91,16 +91,19 @@ std::string to_csv(const MigrationReport& report) {
   return csv.text();
 }
 
+std::optional<std::string> make_report_dir(const std::filesystem::path& report_dir) {
+  if (report_dir.empty()) return std::nullopt;
+  std::error_code error;
+  std::filesystem::create_directories(report_dir, error);
+  if (!error) return std::nullopt;
+  return fmt::format("Failed to create directories {}: {}", quoted_path(report_dir),
+                     os_error_message(error.value()));
+}
+
 std::optional<std::string> write_report_files(const MigrationReport& report,
                                               const std::filesystem::path& report_dir) {
-  if (!report_dir.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(report_dir, error);
-    if (error) {
-      return fmt::format("Failed to create directories {}: {}", quoted_path(report_dir),
-                         os_error_message(error.value()));
-    }
-  }
+  // Made again: the folder may have gone while the files were migrated.
+  if (auto failure = make_report_dir(report_dir)) return failure;
   const std::filesystem::path json_path = report_dir / "migration_report.json";
   const std::filesystem::path csv_path = report_dir / "migration_report.csv";
   if (auto failure = write_file_atomically(json_path, to_pretty_json(report))) {
