@@ -226,3 +226,25 @@ def test_a_model_name_the_encoding_cannot_hold_is_a_write_error(tmp_path):
     assert files[0]["error"] == ("Failed to write dbt model : the migrated text holds a character "
                                  "that latin1 cannot encode")
     assert source.read_bytes() == "SELECT * FROM ÿ".encode("latin1")
+
+
+@pytest.mark.parametrize("dialect,source,expected,replaced,warnings", [
+    ("postgres",
+     "INSERT INTO tbl_${id} SELECT * FROM stage_${env}.orders WHERE d = '${ds}' LIMIT ${n};\n",
+     "INSERT INTO tbl_${id} SELECT * FROM {{ ref('orders') }} WHERE d = '${ds}' LIMIT ${n};\n",
+     ["stage_${env}.orders"], ["tbl_${id}"]),
+    ("mssql",
+     "SELECT <@p, sysname, @p1> FROM <db, sysname, x>.dbo.customers JOIN $(t) ON 1 = 1\r\nGO\r\n",
+     "SELECT <@p, sysname, @p1> FROM {{ ref('customers') }} JOIN $(t) ON 1 = 1\r\nGO\r\n",
+     ["<db, sysname, x>.dbo.customers"], ["$(t)"]),
+    ("snowflake", "SELECT * FROM <% db %>.s.orders, <% db %>.s.<% t %>",
+     "SELECT * FROM {{ ref('orders') }}, <% db %>.s.<% t %>",
+     ["<% db %>.s.orders"], ["<% db %>.s.<% t %>"]),
+])
+def test_placeholders_of_other_tools_stay_as_written(tmp_path, dialect, source, expected,
+                                                     replaced, warnings):
+    path, files = migrate(tmp_path, source, dialect)
+    assert files[0]["error"] is None, files
+    assert path.read_bytes() == expected.encode()
+    assert [r["original"] for r in files[0]["replacements"]] == replaced
+    assert [w["original"] for w in files[0]["warnings"]] == warnings

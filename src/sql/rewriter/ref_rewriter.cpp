@@ -54,6 +54,9 @@ void RefRewriter::try_rewrite(sqlkit::RelationRef& relation) {
       break;
   }
   if (relation.names_cte) return keep_local_name(std::move(original), "a common table expression");
+  // Which table it is will only be known once the other tool has filled the placeholder in.
+  if (!relation.name.parts.empty() && relation.name.parts.back().placeholder)
+    return keep_local_name(std::move(original), "a table named by a placeholder");
 
   const NormalizedRef normalized = normalizer_.normalize(relation.name);
   const std::string key = normalized.lookup_key();

@@ -35,6 +35,7 @@ constexpr Dialect make_mssql() {
   d.optional_semicolons = true;
   d.go_batches = true;
   d.sqlcmd_commands = true;
+  d.template_parameters = true;
   d.nbsp_spaces = true;
   d.unicode_spaces = true;
   d.model_arguments = true;
@@ -181,6 +182,7 @@ constexpr Dialect make_snowflake() {
   d.sql_default_routine_language = true;
   d.scripting_assignments = true;
   d.snowsql_variables = true;
+  d.percent_placeholders = true;
   d.typed_lambda_params = true;
   d.sample_clause = true;
   d.select_top = true;

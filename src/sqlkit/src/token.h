@@ -28,6 +28,8 @@ std::string_view token_kind_text(TokenKind kind);
 // Token flags.
 inline constexpr std::uint8_t TF_SPACE_BEFORE = 1u << 0;  // whitespace or a comment precedes it
 inline constexpr std::uint8_t TF_LINE_START = 1u << 1;    // first token of its line
+// A word holding a placeholder another tool fills in before the SQL runs (${x}, $(x), <% x %>).
+inline constexpr std::uint8_t TF_PLACEHOLDER = 1u << 2;
 
 struct Token {
   std::uint32_t begin = 0;

@@ -90,6 +90,10 @@ class Tokenizer {
     if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = true;
     if (d_.nbsp_spaces) ident_[0xC2] = false;
     if (d_.unicode_spaces) ident_[0xE2] = false;
+    placeholder_next_['$'] = true;
+    if (d_.dollar_in_identifiers) placeholder_next_['{'] = true;
+    if (d_.dollar_in_identifiers && d_.sqlcmd_commands) placeholder_next_['('] = true;
+    if (d_.template_parameters || d_.percent_placeholders) placeholder_next_['<'] = true;
   }
 
   bool run() {
@@ -201,6 +205,96 @@ class Tokenizer {
       if (nests && slash < i) slash = next_of('/', i);
     }
     return kFailed;
+  }
+
+  // Placeholders that another tool fills in before the SQL runs stand for a name, a part of one,
+  // a value or a fragment: ${name} (${ns:name}) in every dialect, sqlcmd $(name), Snowflake CLI
+  // <% name %>, SSMS <name, type, value>. A word that holds one is read as one Word, so
+  // tbl_${id}_x or stage_$(env).orders keep their shape. The end of the placeholder at i, 0 when
+  // none starts there.
+  [[gnu::noinline]] std::uint32_t placeholder_end(std::uint32_t i) const {
+    const char c = at(i);
+    const char n = at(i + 1);
+    if (c == '$' && n == '{') return closer_on_line(i + 2, '}', '}');
+    if (c == '$' && n == '(' && d_.sqlcmd_commands) {
+      std::uint32_t j = i + 2;
+      while (j < size_ && ident_[byte(j)]) ++j;
+      return j > i + 2 && at(j) == ')' ? j + 1 : 0;
+    }
+    if (c == '<' && n == '%' && d_.percent_placeholders) return closer_on_line(i + 2, '%', '>');
+    if (c == '<' && d_.template_parameters) return template_parameter_end(i);
+    return 0;
+  }
+
+  // The position after `first second` on the line from i, when some text comes before it.
+  std::uint32_t closer_on_line(std::uint32_t i, char first, char second) const {
+    for (std::uint32_t j = i; j < size_ && src_[j] != '\n'; ++j)
+      if (src_[j] == first && (first == second || at(j + 1) == second))
+        return j > i ? j + (first == second ? 1 : 2) : 0;
+    return 0;
+  }
+
+  // <name, type, value> on one line: two commas outside parentheses, parentheses balanced, no
+  // quote or statement end; a comparison such as IIF(a<b, 1, 2) > 0 never has that shape.
+  std::uint32_t template_parameter_end(std::uint32_t i) const {
+    int depth = 0;
+    int commas = 0;
+    for (std::uint32_t j = i + 1; j < size_; ++j) {
+      switch (src_[j]) {
+        case '>':
+          return depth == 0 && commas == 2 && j > i + 1 ? j + 1 : 0;
+        case '(':
+          ++depth;
+          break;
+        case ')':
+          if (--depth < 0) return 0;
+          break;
+        case ',':
+          if (depth == 0) ++commas;
+          break;
+        case '<':
+        case '\'':
+        case '"':
+        case ';':
+        case '\n':
+          return 0;
+        default:
+          break;
+      }
+    }
+    return 0;
+  }
+
+  // Whether the word ending at `end` may go on into a placeholder: `tbl_${`, or `tbl_$` + `{` /
+  // `(` where '$' is a name character, or `tbl_<%`.
+  [[gnu::always_inline]] bool placeholder_may_follow(std::uint32_t end) const {
+    return end < size_ && placeholder_next_[byte(end)] && placeholder_follows(end);
+  }
+
+  [[gnu::noinline]] bool placeholder_follows(std::uint32_t end) const {
+    const char c = src_[end];
+    if (c == '$' || c == '<') return placeholder_end(end) != 0;
+    return src_[end - 1] == '$' && placeholder_end(end - 1) != 0;
+  }
+
+  // A word made of placeholders and name characters, from the placeholder at (or ending the
+  // word before) pos.
+  [[gnu::noinline]] bool read_placeholder_word(std::uint32_t pos, Token& tok) {
+    tok.kind = TokenKind::Word;
+    tok.keyword = KW_NONE;
+    tok.flags |= TF_PLACEHOLDER;
+    std::uint32_t end = pos;
+    for (;;) {
+      std::uint32_t p = placeholder_end(end);
+      if (p == 0 && end > tok.begin && src_[end - 1] == '$') p = placeholder_end(end - 1);
+      if (p == 0) break;
+      end = ident_end(p);
+    }
+    tok.end = end;
+    // SSMS's <@name, type, value> stands for a variable.
+    if (src_[tok.begin] == '<' && at(tok.begin + 1) == '@' && src_[end - 1] == '>')
+      tok.kind = TokenKind::Variable;
+    return true;
   }
 
   // Indentation comes in runs of blanks: eight at a time, then one by one.
@@ -323,6 +417,7 @@ class Tokenizer {
   bool read_plain_word(std::uint32_t pos, Token& tok) {
     tok.kind = TokenKind::Word;
     tok.end = ident_end(pos + 1);
+    if (placeholder_may_follow(tok.end)) return read_placeholder_word(tok.end, tok);
     if (!delimiter_.empty()) {  // END$$ where the delimiter is $$: the word stops before it
       const std::string_view word(src_ + pos + 1, tok.end - pos - 1);
       const std::size_t cut = word.find(delimiter_);
@@ -416,7 +511,7 @@ class Tokenizer {
   static constexpr int kRaw = 2;      // no escapes at all
 
   // A string whose opening quote is at q.
-  bool read_string(std::uint32_t q, Token& tok, int mode) {
+  [[gnu::always_inline]] bool read_string(std::uint32_t q, Token& tok, int mode) {
     tok.kind = TokenKind::String;
     const char quote = src_[q];
     const bool escapes = mode != kRaw && (mode == kEscapes || d_.backslash_escapes);
@@ -470,16 +565,7 @@ class Tokenizer {
 
   bool read_dollar(std::uint32_t pos, Token& tok) {
     const char n = at(pos + 1);
-    if (n == '(' && d_.sqlcmd_commands) {
-      // $(name): a sqlcmd substitution stands for a name or a value; text may follow it.
-      std::uint32_t i = pos + 2;
-      while (i < size_ && ident_[byte(i)]) ++i;
-      if (i > pos + 2 && at(i) == ')') {
-        tok.kind = TokenKind::Word;
-        tok.end = ident_end(i + 1);
-        return true;
-      }
-    }
+    if ((n == '{' || n == '(') && placeholder_end(pos) != 0) return read_placeholder_word(pos, tok);
     if (n == '.' && d_.money_literals && at(pos + 2) >= '0' && at(pos + 2) <= '9') {
       tok.kind = TokenKind::Number;  // money: $.99
       std::uint32_t i = pos + 2;
@@ -813,6 +899,8 @@ class Tokenizer {
         if (n == '>') return single(tok, pos, TokenKind::FatArrow, 2);
         return single(tok, pos, TokenKind::Eq, n == '=' ? 2 : 1);
       case '<':
+        if ((d_.template_parameters || d_.percent_placeholders) && placeholder_end(pos) != 0)
+          return read_placeholder_word(pos, tok);
         if (n == '=' && at(pos + 2) == '>' && d_.null_safe_equal)
           return single(tok, pos, TokenKind::NullSafeEq, 3);
         if (n == '=') return single(tok, pos, TokenKind::LtEq, 2);
@@ -947,6 +1035,7 @@ class Tokenizer {
   TokenizeError& error_;
   BracketPairer& pairer_;
   std::array<bool, 256> ident_{};
+  std::array<bool, 256> placeholder_next_{};  // bytes after a word where a placeholder may go on
   std::string_view delimiter_;
   bool psql_variables_ = false;  // a psql meta-command was read: :name is a variable
   bool statement_start_ = true;  // the last token ended a statement (psql COPY data)

@@ -77,6 +77,8 @@ ObjectName materialize(const ScriptData& data, const RelationRecord& rec) {
       }
     } else {
       part.value = std::string(data.source.substr(first.begin, tokens[j].end - first.begin));
+      for (std::uint32_t k = i; k <= j; ++k)
+        if ((tokens[k].flags & TF_PLACEHOLDER) != 0) part.placeholder = true;
     }
     name.parts.push_back(std::move(part));
     i = j + 1;

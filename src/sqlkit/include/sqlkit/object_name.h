@@ -12,6 +12,9 @@ struct IdentPart {
   // Written inside the same quotes as the part before it: `proj.ds.t` is three parts of one
   // quoted identifier in dialects where a quoted identifier may hold a whole path.
   bool shares_quotes = false;
+  // Holds a placeholder that another tool fills in before the SQL runs (${env}, $(db), <% x %>):
+  // the part's text is not the name the database will see.
+  bool placeholder = false;
 
   bool operator==(const IdentPart&) const = default;
 };
