@@ -593,15 +593,84 @@ bool Parser::parse_keyword_group(Kw k) {
 // statement [; statement ...] to the end of the text, batch by batch
 bool Parser::parse_script() {
   while (!at(TokenKind::Eof)) {
-    if (at(TokenKind::BatchSeparator)) SQLKIT_TRY(close_batch());
+    if (at(TokenKind::BatchSeparator) && !close_batch() && !skip_statement(mark())) return false;
     if (accept(TokenKind::Semicolon) || accept(TokenKind::Delimiter) ||
         accept(TokenKind::BatchSeparator) || accept(TokenKind::DelimiterCommand) ||
         accept(TokenKind::ClientCommand))
       continue;
-    if (!parse_statement()) return false;
+    const Mark before = mark();
+    if (!parse_statement() && !skip_statement(before)) return false;
   }
-  SQLKIT_TRY(close_batch());
-  return !data_.brackets.fault.found() || fail_unclosed_bracket();
+  if (!close_batch() && !skip_statement(mark())) return false;
+  // A skipped statement accounts for the bracket it left open.
+  return !data_.brackets.fault.found() || !skipped_.empty() || fail_unclosed_bracket();
+}
+
+Parser::Mark Parser::mark() const {
+  return {pos_,
+          data_.statements.size(),
+          data_.relations.size(),
+          data_.scopes.size(),
+          data_.cte_names.size(),
+          data_.body_tokens.size(),
+          block_depth_};
+}
+
+// Forgets what the failed statement recorded and goes on at the next boundary.
+bool Parser::skip_statement(const Mark& before) {
+  if (!recover_) return false;
+  const std::uint32_t resume = recovery_point(before.pos);
+  skipped_.push_back({before.pos, resume, failure_});
+  data_.statements.resize(before.statements);
+  data_.relations.resize(before.relations);
+  data_.scopes.resize(before.scopes);
+  data_.cte_names.resize(before.cte_names);
+  data_.body_tokens.resize(before.body_tokens);
+  block_depth_ = before.block_depth;
+  governed_at_ = 0xFFFFFFFFu;
+  in_schema_elements_ = false;
+  in_bracketed_statement_ = false;
+  failed_ = false;
+  failure_ = {};
+  pos_ = resume;
+  return true;
+}
+
+// The first token after a failed statement that starts at `first`: a statement end (';', a
+// delimiter, GO, a client line) or, where ';' is optional, a statement word opening a line, found
+// from the fault on and never inside brackets opened after it. The text of strings and comments
+// never holds one: they are single tokens.
+std::uint32_t Parser::recovery_point(std::uint32_t first) {
+  std::uint32_t i = std::max(failure_.token, first + 1);
+  if (toks_[failure_.token].kind == TokenKind::Semicolon ||
+      toks_[failure_.token].kind == TokenKind::BatchSeparator)
+    i = failure_.token;
+  for (; i < last_; ++i) {
+    switch (toks_[i].kind) {
+      case TokenKind::Semicolon:
+      case TokenKind::Delimiter:
+      case TokenKind::BatchSeparator:
+      case TokenKind::DelimiterCommand:
+      case TokenKind::ClientCommand:
+        return i;
+      case TokenKind::LParen:
+      case TokenKind::LBracket:
+      case TokenKind::LBrace:
+        if (const std::uint32_t closer = closer_of(i); closer != kNoPartner && closer < last_) {
+          i = closer;
+          continue;
+        }
+        break;
+      default:
+        break;
+    }
+    if (d_.optional_semicolons && (toks_[i].flags & TF_LINE_START) && i > first) {
+      pos_ = i;
+      statement_kind_ = StatementKind::Other;
+      if (tail_stops_here()) return i;
+    }
+  }
+  return last_;
 }
 
 // The grammar usually meets an unclosed bracket first and says what it expected there; where it

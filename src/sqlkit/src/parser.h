@@ -60,6 +60,17 @@ class Parser {
   bool parse_script();
   const ParseFailure& failure() const { return failure_; }
 
+  // A statement that could not be read: tokens [first_token, resume_token) are left as they are.
+  struct Skipped {
+    std::uint32_t first_token;
+    std::uint32_t resume_token;
+    ParseFailure failure;
+  };
+  // From now on a statement that cannot be read is skipped to the next statement boundary and
+  // parse_script goes on; skipped() lists those statements in source order.
+  void recover_statements() { recover_ = true; }
+  const std::vector<Skipped>& skipped() const { return skipped_; }
+
   // The handler of a statement that starts with a given keyword.
   using StatementFn = bool (Parser::*)();
 
@@ -118,6 +129,17 @@ class Parser {
   bool expect(TokenKind k);
   bool fail(const char* expected);
   bool fail_unclosed_bracket();
+
+  // --- statement recovery (parser.cpp) ---
+  // What a statement adds to the script, counted before it is read, so a skipped one leaves none.
+  struct Mark {
+    std::uint32_t pos;
+    std::size_t statements, relations, scopes, cte_names, body_tokens;
+    int block_depth;
+  };
+  Mark mark() const;
+  bool skip_statement(const Mark& before);
+  std::uint32_t recovery_point(std::uint32_t first);
   bool at_statement_end() const;
   bool starts_statement(std::uint32_t ahead) const;
   bool tail_stops_here() const;
@@ -510,6 +532,8 @@ class Parser {
   StatementKind statement_kind_ = StatementKind::Other;
   ParseFailure failure_;
   bool failed_ = false;
+  bool recover_ = false;
+  std::vector<Skipped> skipped_;
   bool no_terminator_ = false;  // the statement just read needs no ';' (BEGIN, IF ... THEN)
   bool in_bracketed_statement_ = false;      // ASYNC (TRUNCATE t): its ')' ends a loose tail
   bool in_schema_elements_ = false;          // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...

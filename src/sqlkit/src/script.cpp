@@ -24,6 +24,9 @@ std::string_view Script::source() const {
 std::size_t Script::statement_count() const {
   return data_->statements.size();
 }
+const std::vector<SkippedStatement>& Script::skipped_statements() const {
+  return data_->skipped;
+}
 
 std::string unquote_identifier(std::string_view text) {
   if (text.size() >= 3 && (text[0] == 'U' || text[0] == 'u') && text[1] == '&' && text[2] == '"')
@@ -78,9 +81,41 @@ std::string shown_text(std::string_view text) {
   return out;
 }
 
+// The message of a parser fault: what was expected and the text found instead.
+ParseError render_failure(const ScriptData& data, const ParseFailure& f) {
+  if (f.expected == nullptr) return make_error(data.source, f.message, f.offset);
+  const Token& t = data.tokens[f.token];
+  std::string found = t.kind == TokenKind::Eof ? "EOF" : shown_text(data.text(t));
+  if (f.offset != t.begin)  // a fault inside a routine body written as a string
+    found = f.found_end > f.offset
+                ? shown_text(data.source.substr(f.offset, f.found_end - f.offset))
+                : std::string("EOF");
+  return make_error(data.source, std::string("Expected: ") + f.expected + ", found: " + found,
+                    f.offset);
+}
+
+// Where a text that failed to tokenize may be cut for statement recovery: after the last
+// statement boundary before the fault. Tokens up to there read the same in the shorter text.
+std::uint32_t recoverable_prefix(const std::vector<Token>& partial) {
+  for (std::size_t i = partial.size(); i-- > 0;) {
+    switch (partial[i].kind) {
+      case TokenKind::Semicolon:
+      case TokenKind::Delimiter:
+      case TokenKind::BatchSeparator:
+      case TokenKind::DelimiterCommand:
+      case TokenKind::ClientCommand:
+        return partial[i].end;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
-Expected<Script, ParseError> parse(std::string_view source, const Dialect& dialect) {
+Expected<Script, ParseError> parse(std::string_view source, const Dialect& dialect,
+                                   const ParseOptions& options) {
   if (source.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
     return ParseError{"Source text too large", 0, 1, 1};
   auto data = std::make_unique<ScriptData>();
@@ -88,20 +123,35 @@ Expected<Script, ParseError> parse(std::string_view source, const Dialect& diale
   data->dialect = &dialect;
   data->tokens.reserve(source.size() / 6 + 16);
   TokenizeError token_error;
-  if (!tokenize(source, dialect, data->tokens, token_error, &data->brackets))
-    return make_error(source, token_error.message, token_error.offset);
-  Parser parser(*data);
-  if (!parser.parse_script()) {
-    const ParseFailure& f = parser.failure();
-    if (f.expected == nullptr) return make_error(source, f.message, f.offset);
-    const Token& t = data->tokens[f.token];
-    std::string found = t.kind == TokenKind::Eof ? "EOF" : shown_text(data->text(t));
-    if (f.offset != t.begin)  // a fault inside a routine body written as a string
-      found = f.found_end > f.offset ? shown_text(source.substr(f.offset, f.found_end - f.offset))
-                                     : std::string("EOF");
-    return make_error(source, std::string("Expected: ") + f.expected + ", found: " + found,
-                      f.offset);
+  if (!tokenize(source, dialect, data->tokens, token_error, &data->brackets)) {
+    if (!options.skip_unreadable_statements) {
+      return make_error(source, token_error.message, token_error.offset);
+    }
+    // Everything from the statement holding the fault on is skipped; the text before it is read.
+    const std::uint32_t cut = recoverable_prefix(data->tokens);
+    data->tokens.clear();
+    data->brackets = {};
+    TokenizeError again;
+    tokenize(source.substr(0, cut), dialect, data->tokens, again, &data->brackets);
+    std::uint32_t begin = cut;
+    while (begin < source.size() && (source[begin] == ' ' || source[begin] == '\t' ||
+                                     source[begin] == '\r' || source[begin] == '\n'))
+      ++begin;
+    data->skipped.push_back({begin, static_cast<std::uint32_t>(source.size()),
+                             make_error(source, token_error.message, token_error.offset)});
   }
+  Parser parser(*data);
+  if (options.skip_unreadable_statements) parser.recover_statements();
+  if (!parser.parse_script()) return render_failure(*data, parser.failure());
+  std::vector<SkippedStatement> skipped;
+  for (const Parser::Skipped& s : parser.skipped()) {
+    const std::uint32_t last = s.resume_token > s.first_token ? s.resume_token - 1 : s.first_token;
+    skipped.push_back({data->tokens[s.first_token].begin,
+                       std::max(data->tokens[last].end, data->tokens[s.first_token].begin),
+                       render_failure(*data, s.failure)});
+  }
+  skipped.insert(skipped.end(), data->skipped.begin(), data->skipped.end());
+  data->skipped = std::move(skipped);
   const ScriptData& sorted = *data;
   std::stable_sort(data->relations.begin(), data->relations.end(),
                    [&sorted](const RelationRecord& a, const RelationRecord& b) {

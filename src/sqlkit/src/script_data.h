@@ -73,6 +73,7 @@ class ScriptData {
   std::vector<RelationRecord> relations;
   std::vector<CteScope> scopes;
   std::vector<std::uint32_t> cte_names;
+  std::vector<SkippedStatement> skipped;
   // One replacement text per relation, set when the visitor's hook changed its name.
   std::vector<std::optional<std::string>> replacements;
 

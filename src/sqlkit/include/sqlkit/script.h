@@ -67,6 +67,21 @@ struct ParseError {
   std::uint32_t column = 0;  // 1-based, in characters
 };
 
+// A statement the parser could not read; its text is left byte for byte as it was.
+struct SkippedStatement {
+  std::uint32_t begin = 0;  // byte offsets of its text
+  std::uint32_t end = 0;
+  ParseError error;
+};
+
+struct ParseOptions {
+  // Skip a statement that cannot be read, up to the next statement boundary (';', GO, a client
+  // delimiter or line, and where ';' is optional a line that starts a statement), and read the
+  // rest of the text. An unterminated string or comment skips the rest of the text from the
+  // statement it is in. Without it the first fault fails the whole text.
+  bool skip_unreadable_statements = false;
+};
+
 class ScriptData;  // the flat tokens, nodes and relations of one parsed text
 
 // One parsed text. It refers to the source text given to parse, which must outlive it.
@@ -79,6 +94,8 @@ class Script {
 
   std::string_view source() const;
   std::size_t statement_count() const;
+  // The statements skipped under ParseOptions::skip_unreadable_statements, in source order.
+  const std::vector<SkippedStatement>& skipped_statements() const;
   ScriptData& data() { return *data_; }
   const ScriptData& data() const { return *data_; }
 
@@ -89,7 +106,8 @@ class Script {
 // Parses the whole text. Any byte sequence is accepted as input without undefined behaviour; text
 // that is not SQL of the dialect gives one ParseError. dbt templates ({{ }}, {% %}, {# #}) are read
 // in every dialect.
-Expected<Script, ParseError> parse(std::string_view source, const Dialect& dialect);
+Expected<Script, ParseError> parse(std::string_view source, const Dialect& dialect,
+                                   const ParseOptions& options = {});
 
 enum class VisitControl { Continue, Stop };
 
