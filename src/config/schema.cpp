@@ -24,6 +24,17 @@ Expected<OutputMode> read_output_mode(const Node& node) {
       yaml::at(fmt::format("unknown variant `{}`, expected {}", node.text, kExpected), node.mark)};
 }
 
+Expected<OnParseError> read_on_parse_error(const Node& node) {
+  constexpr std::string_view kExpected = "`skip_file` or `skip_statement`";
+  if (node.kind != Node::Kind::Scalar || node.is_null()) {
+    return Failure{yaml::invalid_type(node, kExpected)};
+  }
+  if (node.text == "skip_file") return OnParseError::SkipFile;
+  if (node.text == "skip_statement") return OnParseError::SkipStatement;
+  return Failure{
+      yaml::at(fmt::format("unknown variant `{}`, expected {}", node.text, kExpected), node.mark)};
+}
+
 Expected<TextEncoding> read_encoding(const Node& node) {
   auto name = yaml::read_string(node);
   if (!name) return std::move(name).error();
@@ -106,6 +117,9 @@ Expected<MigrateConfig> read_config(std::string_view text) {
     } else if (name == "encoding") {
       failure = fields.meet(*name, *key);
       if (!failure) failure = yaml::assign(read_encoding(*value), config.encoding);
+    } else if (name == "on_parse_error") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = yaml::assign(read_on_parse_error(*value), config.on_parse_error);
     }
     if (failure) return Failure{std::move(*failure)};
   }

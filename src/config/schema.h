@@ -12,6 +12,8 @@
 namespace refwright::config {
 
 enum class OutputMode { Overwrite, Copy };
+// What a statement the parser cannot read costs: the whole file (the default), or only itself.
+enum class OnParseError { SkipFile, SkipStatement };
 
 // An explicit answer for one reference of one script, tried before the index.
 struct ConflictRule {
@@ -29,6 +31,7 @@ struct MigrateConfig {
   bool allow_tree_fallback = false;
   // What SQL files without a byte-order mark are written in (key `encoding`, an ICU name).
   TextEncoding encoding;
+  OnParseError on_parse_error = OnParseError::SkipFile;
 
   // Reads the file as one YAML document. Io when it cannot be read as UTF-8, YamlParse otherwise.
   static Result<MigrateConfig> load(const std::filesystem::path& path);

@@ -248,3 +248,17 @@ def test_placeholders_of_other_tools_stay_as_written(tmp_path, dialect, source, 
     assert path.read_bytes() == expected.encode()
     assert [r["original"] for r in files[0]["replacements"]] == replaced
     assert [w["original"] for w in files[0]["warnings"]] == warnings
+
+
+def test_skip_statement_migrates_the_rest_of_a_file(tmp_path):
+    source = ("CREATE PROCEDURE load AS\r\nBEGIN\r\n  INSERT INTO orders SELECT * FROM staging.raw;\r\n"
+              "  MERGE INTO customers USING WITH nonsense;\r\n  DELETE FROM customers;\r\nEND\r\nGO\r\n")
+    path, files = migrate(tmp_path, source, "mssql", "on_parse_error: skip_statement\n")
+    assert files[0]["error"] == ("Error : Failed to parse SQL in the script legacy/load.sql: "
+                                 "Expected: a table name, found: WITH at Line: 4, Column: 30")
+    assert [r["original"] for r in files[0]["replacements"]] == ["orders", "customers"]
+    assert path.read_bytes() == source.replace("INTO orders", "INTO {{ ref('orders') }}").replace(
+        "DELETE FROM customers", "DELETE FROM {{ ref('customers') }}").encode()
+    # The default keeps the whole file as it was.
+    path, files = migrate(tmp_path, source, "mssql")
+    assert files[0]["error"].startswith("Error : Failed to parse SQL") and path.read_bytes() == source.encode()

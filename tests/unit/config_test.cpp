@@ -52,6 +52,7 @@ TEST_F(ConfigLoad, ReadsEveryKeyInAnyOrder) {
       "dialect: postgres\n"
       "normalizer: default\n"
       "encoding: Windows-1252\n"
+      "on_parse_error: skip_statement\n"
       "unknown:\n  deep: {a: [1, 2, {b: c}]}\n");
   ASSERT_TRUE(config.ok()) << config.error().render();
   EXPECT_EQ(config->dialect, "postgres");
@@ -65,6 +66,7 @@ TEST_F(ConfigLoad, ReadsEveryKeyInAnyOrder) {
   EXPECT_TRUE(config->multithreading);
   EXPECT_TRUE(config->allow_tree_fallback);
   EXPECT_EQ(config->encoding.name, "Windows-1252");
+  EXPECT_EQ(config->on_parse_error, OnParseError::SkipStatement);
 }
 
 TEST_F(ConfigLoad, NullValuesCountAsAbsent) {
@@ -120,6 +122,8 @@ TEST_F(ConfigLoad, RejectsInvalidConfigurationsWithTheReadersMessage) {
        "mapping values are not allowed in this context at line 2 column 9"},
       {"conflicts: *nowhere\n", "undefined alias `nowhere` at line 1 column 12"},
       {"dialect: a\x01\n", "control characters are not allowed at byte 10"},
+      {"on_parse_error: skip\n",
+       "unknown variant `skip`, expected `skip_file` or `skip_statement` at line 1 column 17"},
       {"encoding: utf-9\n", "no text encoding is named `utf-9` at line 1 column 11"},
       {"encoding: [utf-8]\n", "invalid type: sequence, expected a string at line 1 column 11"},
   };

@@ -29,6 +29,15 @@ FileReport error_report(const std::filesystem::path& path, const RefwrightError&
   return report;
 }
 
+void log_skipped_statements(const sqlkit::Script& parsed, const std::string& script) {
+  if (!log_enabled(spdlog::level::warn, kTarget)) return;
+  for (const sqlkit::SkippedStatement& skipped : parsed.skipped_statements()) {
+    log_record(spdlog::level::warn, kTarget,
+               fmt::format("{}:{}:{}: statement left as it is: {}", script, skipped.error.line,
+                           skipped.error.column, skipped.error.message));
+  }
+}
+
 FileReport migrate(const std::filesystem::path& path, const RunContext& context) {
   if (!context.dialect) return error_report(path, context.dialect.error());
 
@@ -46,11 +55,15 @@ FileReport migrate(const std::filesystem::path& path, const RunContext& context)
 
   const std::string script = relative_slash_path(path, context.project_dir, LeadingDot::Ignored);
 
-  auto parsed = sqlkit::parse(source->utf8, *context.dialect);
+  const sqlkit::ParseOptions options{.skip_unreadable_statements =
+                                         context.config.on_parse_error ==
+                                         config::OnParseError::SkipStatement};
+  auto parsed = sqlkit::parse(source->utf8, *context.dialect, options);
   if (!parsed) {
     return error_report(path, RefwrightError::sql_parse(script, parsed.error().message));
   }
   sqlkit::Script parsed_script = std::move(parsed).value();
+  log_skipped_statements(parsed_script, script);
 
   sql::RefRewriter rewriter(FileReport::for_path(script), context.index, context.normalizer,
                             context.config.conflicts, script);
@@ -58,6 +71,12 @@ FileReport migrate(const std::filesystem::path& path, const RunContext& context)
     return rewriter.pre_visit_relation(relation);
   });
   FileReport report = std::move(rewriter).take_report();
+  if (!parsed_script.skipped_statements().empty()) {
+    // The file is migrated but for what was skipped; its error names the first such statement.
+    report.error =
+        RefwrightError::sql_parse(script, parsed_script.skipped_statements().front().error.message)
+            .render();
+  }
 
   Expected<std::string> migrated = encode_text(sqlkit::print(parsed_script), encoding);
   std::optional<std::string> failure;
