@@ -14,8 +14,8 @@ constexpr KeywordInfo kInfos[] = {
 #include "keywords.def"
 };
 
-constexpr std::size_t kTableSize = 2048;
-constexpr std::size_t kMaxKeywordLength = 24;
+constexpr std::size_t kTableSize = 4096;
+constexpr std::size_t kMaxKeywordLength = 32;
 
 constexpr std::uint32_t hash_upper(const char* text, std::size_t length) {
   std::uint32_t h = 2166136261u;

@@ -170,9 +170,9 @@ bool Parser::parse_insert_target() {
     SQLKIT_TRY(parse_top());
     accept(KW_INTO);  // INSERT TOP (5) INTO t
   }
-  accept(KW_TABLE);
+  if (is_reserved(KW_TABLE, d_)) accept(KW_TABLE);  // INSERT INTO TABLE t, where table is no name
   if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
-      !is_reserved(tok().keyword, d_)) {
+      (!is_reserved(tok().keyword, d_) || (keyword_info(tok().keyword).flags & KF_FUNC))) {
     SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
@@ -267,7 +267,8 @@ bool Parser::parse_conflict_target() {
 bool Parser::parse_update() {
   statement_kind_ = StatementKind::Update;
   SQLKIT_TRY(expect(KW_UPDATE));
-  while (at(KW_LOW_PRIORITY) || at(KW_IGNORE)) advance();
+  while ((at(KW_LOW_PRIORITY) || at(KW_IGNORE)) && !peek(1, KW_SET))
+    advance();  // UPDATE ignore SET
   if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));

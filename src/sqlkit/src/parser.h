@@ -172,6 +172,8 @@ class Parser {
   using FormFn = bool (Parser::*)();
   struct WordForms;  // the forms of a primary by its keyword
   bool at_query_start(std::uint32_t ahead = 0) const;
+  bool opens_operand(std::uint32_t ahead) const;
+  static bool has_word_form(Kw k);
   bool parse_expr(Prec min = Prec::Assign);
   bool parse_expr_list();
   // operators
