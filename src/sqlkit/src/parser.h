@@ -332,6 +332,7 @@ class Parser {
   // --- DML (parse_dml.cpp) ---
   bool parse_with_statement();
   bool parse_dml_target(RelationRole role);
+  bool at_rowset_target() const;
   bool parse_rowset_target();
   bool parse_into_target();
   bool parse_dml_from(std::size_t target, RelationRole role);
