@@ -39,6 +39,17 @@ constexpr std::array<std::uint16_t, kTableSize> build_table() {
 constexpr auto kTable = build_table();
 static_assert(std::size(kInfos) < kTableSize / 2, "keyword table too full");
 
+// The lengths some keyword has, one bit each: a word of another length is no keyword, unhashed.
+constexpr std::uint64_t keyword_lengths() {
+  std::uint64_t lengths = 0;
+  for (std::size_t i = 1; i < std::size(kInfos); ++i)
+    lengths |= std::uint64_t{1} << kInfos[i].text.size();
+  return lengths;
+}
+
+constexpr std::uint64_t kLengths = keyword_lengths();
+static_assert(kLengths >> (kMaxKeywordLength + 1) == 0, "a keyword longer than kMaxKeywordLength");
+
 }  // namespace
 
 const KeywordInfo& keyword_info(Kw kw) {
@@ -46,7 +57,7 @@ const KeywordInfo& keyword_info(Kw kw) {
 }
 
 Kw lookup_keyword(const char* text, std::size_t length) {
-  if (length == 0 || length > kMaxKeywordLength) return KW_NONE;
+  if (length > kMaxKeywordLength || ((kLengths >> length) & 1) == 0) return KW_NONE;
   std::size_t slot = hash_upper(text, length) & (kTableSize - 1);
   while (std::uint16_t id = kTable[slot]) {
     if (equals_ignoring_ascii_case(kInfos[id].text, {text, length})) return static_cast<Kw>(id);
