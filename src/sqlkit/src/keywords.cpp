@@ -17,19 +17,30 @@ constexpr KeywordInfo kInfos[] = {
 constexpr std::size_t kTableSize = 4096;
 constexpr std::size_t kMaxKeywordLength = 32;
 
-constexpr std::uint32_t hash_upper(const char* text, std::size_t length) {
-  std::uint32_t h = 2166136261u;
-  for (std::size_t i = 0; i < length; ++i) {
-    h ^= static_cast<unsigned char>(ascii_upper(text[i]));
-    h *= 16777619u;
-  }
-  return h;
+// A byte with the letter-case bit set: A and a hash alike; other bytes only need to hash the same
+// on both sides.
+constexpr std::uint32_t folded(char c) {
+  return static_cast<unsigned char>(c) | 0x20u;
+}
+
+// A hash of the length and the first two and last two bytes (length >= 1), so that a word costs
+// the same whatever its length; the table is sparse enough that the few collisions stay cheap.
+constexpr std::uint32_t hash_word(const char* text, std::size_t length) {
+  const std::size_t second = length > 1 ? 1 : 0;
+  std::uint32_t h = static_cast<std::uint32_t>(length) * 0x9E3779B1u;
+  h ^= folded(text[0]) * 0x85EBCA77u;
+  h ^= folded(text[second]) * 0xC2B2AE3Du;
+  h ^= folded(text[length - 1]) * 0x27D4EB2Fu;
+  h ^= folded(text[length - 1 - second]) * 0x165667B1u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  return h ^ (h >> 12);
 }
 
 constexpr std::array<std::uint16_t, kTableSize> build_table() {
   std::array<std::uint16_t, kTableSize> table{};
   for (std::size_t i = 1; i < std::size(kInfos); ++i) {
-    std::size_t slot = hash_upper(kInfos[i].text.data(), kInfos[i].text.size()) & (kTableSize - 1);
+    std::size_t slot = hash_word(kInfos[i].text.data(), kInfos[i].text.size()) & (kTableSize - 1);
     while (table[slot] != 0) slot = (slot + 1) & (kTableSize - 1);
     table[slot] = static_cast<std::uint16_t>(i);
   }
@@ -58,7 +69,7 @@ const KeywordInfo& keyword_info(Kw kw) {
 
 Kw lookup_keyword(const char* text, std::size_t length) {
   if (length > kMaxKeywordLength || ((kLengths >> length) & 1) == 0) return KW_NONE;
-  std::size_t slot = hash_upper(text, length) & (kTableSize - 1);
+  std::size_t slot = hash_word(text, length) & (kTableSize - 1);
   while (std::uint16_t id = kTable[slot]) {
     if (equals_ignoring_ascii_case(kInfos[id].text, {text, length})) return static_cast<Kw>(id);
     slot = (slot + 1) & (kTableSize - 1);
