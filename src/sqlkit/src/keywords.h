@@ -52,8 +52,4 @@ inline bool is_reserved(Kw kw, const Dialect& d) {
   return kw != KW_NONE && (keyword_info(kw).reserved & (1u << d.reserved_bit)) != 0;
 }
 
-// Whether the word is an infix operator of the expression grammar (a DIV b, a MEMBER OF b): after
-// an operand it continues the expression, so it names an output column there only after AS.
-bool is_infix_word(Kw kw);
-
 }  // namespace sqlkit

@@ -135,14 +135,6 @@ constexpr OperatorTable build_operator_table() {
 
 constexpr OperatorTable kOps = build_operator_table();
 
-}  // namespace
-
-bool is_infix_word(Kw kw) {
-  return kOps[operator_index(TokenKind::Word, kw)].infix != Prec::None;
-}
-
-namespace {
-
 template <class Pred>
 constexpr bool every_row(Pred pred) {
   for (const OperatorRow& row : kOperators)
@@ -314,10 +306,31 @@ bool Parser::parse_infix_operators(Prec min) {
       SQLKIT_TRY(parse_expr(tighter(Prec::Assign)));
       continue;
     }
+    if (!negated && at(TokenKind::Word) && !continues_operator(op->form)) return true;
     if (negated) advance();
     const TokenKind op_kind = kind();
     advance();
     SQLKIT_TRY(parse_operator_rhs(op->form, op->infix, op_kind));
+  }
+}
+
+// Whether an operator word stands as the operator: a reserved one always; one the dialect does
+// not reserve only when its right side follows, else it names a column (SELECT a div FROM t).
+bool Parser::continues_operator(Infix form) const {
+  if (is_reserved(tok().keyword, d_)) return true;
+  switch (form) {
+    case Infix::MemberOf:
+      return peek(1, KW_OF);
+    case Infix::SimilarTo:
+      return peek(1, KW_TO);
+    case Infix::AtTimeZone:
+      return peek(1, KW_TIME) || peek(1, KW_LOCAL);
+    case Infix::Between:
+      return opens_operand(1) || peek(1, KW_SYMMETRIC) || peek(1, KW_ASYMMETRIC);
+    case Infix::Postfix:  // nothing follows ISNULL
+      return true;
+    default:
+      return opens_operand(1);
   }
 }
 

@@ -181,6 +181,7 @@ class Parser {
   bool prefix_applies() const;
   bool parse_infix_operators(Prec min);
   bool at_compound_assignment(Prec infix) const;
+  bool continues_operator(Infix form) const;
   bool parse_operator_rhs(Infix form, Prec prec, TokenKind op);
   bool at_quantifier() const;
   bool at_operator_syntax() const;

@@ -104,10 +104,10 @@ void check_name(Checker& c, Kw kw, const std::string& w) {
   c.parses("SELECT a FROM t WHERE " + w + " = 1", "t");
   c.parses("SELECT a AS " + w + " FROM t", "t");
   c.parses("SELECT * FROM t AS " + w, "t");
-  // Words that continue the clause or the expression they follow take an alias only after AS.
+  // Words that continue the clause they follow take an alias only after AS.
   if (keyword_info(kw).flags & (KF_NOALIAS | KF_NOALIAS_PAREN)) return;
   c.parses("SELECT * FROM t " + w + " WHERE a = 1", "t");
-  if (!is_infix_word(kw)) c.parses("SELECT a " + w + " FROM t", "t");
+  c.parses("SELECT a " + w + " FROM t", "t");
 }
 
 TEST(KeywordNames, EachDialectReadsItsNonReservedWordsAsNamesAndRejectsItsReservedOnes) {
