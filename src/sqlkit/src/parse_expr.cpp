@@ -306,7 +306,9 @@ bool Parser::parse_infix_operators(Prec min) {
       SQLKIT_TRY(parse_expr(tighter(Prec::Assign)));
       continue;
     }
-    if (!negated && at(TokenKind::Word) && !continues_operator(op->form)) return true;
+    if (!negated && at(TokenKind::Word) && !is_reserved(tok().keyword, d_) &&
+        !continues_operator(op->form))
+      return true;
     if (negated) advance();
     const TokenKind op_kind = kind();
     advance();
@@ -314,10 +316,9 @@ bool Parser::parse_infix_operators(Prec min) {
   }
 }
 
-// Whether an operator word stands as the operator: a reserved one always; one the dialect does
-// not reserve only when its right side follows, else it names a column (SELECT a div FROM t).
+// Whether an operator word the dialect does not reserve stands as the operator: only when its right
+// side follows, else it names a column (SELECT a div FROM t).
 bool Parser::continues_operator(Infix form) const {
-  if (is_reserved(tok().keyword, d_)) return true;
   switch (form) {
     case Infix::MemberOf:
       return peek(1, KW_OF);
