@@ -93,6 +93,7 @@ constexpr Dialect make_postgres() {
   d.table_inheritance = true;
   d.interval_expression_operand = false;
   d.empty_paren_lists = false;
+  d.try_cast_forms = false;
   return d;
 }
 

@@ -18,7 +18,7 @@ constexpr KeywordInfo kInfos[] = {
 // upper-case ASCII, so a masked byte equals a keyword's letter exactly when it is that letter in
 // either case; digits and '_' of a keyword can only meet a control byte or DEL that way, and no
 // identifier holds those.
-constexpr std::size_t kChunks = 3;
+constexpr std::size_t kChunks = 4;
 constexpr std::size_t kMaxKeywordLength = kChunks * 8;
 constexpr std::uint64_t kCaseMask = 0xDFDF'DFDF'DFDF'DFDFull;
 
@@ -80,6 +80,17 @@ constexpr Tables build_tables() {
 constexpr Tables kTables = build_tables();
 static_assert(kKeywordCount < 0xFFFF, "keyword ids are 16 bits");
 
+// The lengths some keyword has, one bit each: a word of another length is no keyword, unhashed.
+constexpr std::uint64_t keyword_lengths() {
+  std::uint64_t lengths = 0;
+  for (std::size_t i = 1; i < kKeywordCount; ++i)
+    lengths |= std::uint64_t{1} << kInfos[i].text.size();
+  return lengths;
+}
+
+constexpr std::uint64_t kLengths = keyword_lengths();
+static_assert(kLengths >> (kMaxKeywordLength + 1) == 0, "a keyword longer than kMaxKeywordLength");
+
 }  // namespace
 
 const KeywordInfo& keyword_info(Kw kw) {
@@ -87,7 +98,7 @@ const KeywordInfo& keyword_info(Kw kw) {
 }
 
 Kw lookup_keyword(const char* text, std::size_t length, std::size_t readable) {
-  if (length == 0 || length > kMaxKeywordLength) return KW_NONE;
+  if (length > kMaxKeywordLength || ((kLengths >> length) & 1) == 0) return KW_NONE;
   Packed word;
   word.length = length;
   for (std::size_t c = 0; c * 8 < length; ++c) {

@@ -29,7 +29,7 @@ bool Parser::parse_with_statement() {
 bool Parser::parse_dml_target(RelationRole role) {
   const bool only = at(KW_ONLY) && d_.table_inheritance;
   if (only) advance();
-  if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
+  if (at_rowset_target()) {
     SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(role));
@@ -39,6 +39,13 @@ bool Parser::parse_dml_target(RelationRole role) {
   if (at(KW_AS) || is_alias_candidate(0)) SQLKIT_TRY(parse_optional_alias(false));
   SQLKIT_TRY(parse_table_hints());
   return true;
+}
+
+// A rowset function where DML names its target: a reserved function word before '(', never a table
+// name before its column list (INSERT INTO t (a) VALUES ...).
+bool Parser::at_rowset_target() const {
+  return d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
+         is_reserved(tok().keyword, d_) && (keyword_info(tok().keyword).flags & KF_FUNC);
 }
 
 // OPENQUERY(server, 'query'), OPENROWSET(...), OPENDATASOURCE(...).db.s.t: a remote rowset as the
@@ -170,9 +177,8 @@ bool Parser::parse_insert_target() {
     SQLKIT_TRY(parse_top());
     accept(KW_INTO);  // INSERT TOP (5) INTO t
   }
-  accept(KW_TABLE);
-  if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
-      !is_reserved(tok().keyword, d_)) {
+  if (is_reserved(KW_TABLE, d_)) accept(KW_TABLE);  // INSERT INTO TABLE t, where table is no name
+  if (at_rowset_target()) {
     SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
@@ -267,7 +273,8 @@ bool Parser::parse_conflict_target() {
 bool Parser::parse_update() {
   statement_kind_ = StatementKind::Update;
   SQLKIT_TRY(expect(KW_UPDATE));
-  while (at(KW_LOW_PRIORITY) || at(KW_IGNORE)) advance();
+  while ((at(KW_LOW_PRIORITY) || at(KW_IGNORE)) && !peek(1, KW_SET))
+    advance();  // UPDATE ignore SET
   if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));

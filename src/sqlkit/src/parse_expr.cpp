@@ -263,8 +263,7 @@ bool Parser::prefix_applies() const {
   if (kind() != TokenKind::Word) return true;
   switch (tok().keyword) {
     case KW_PRIOR:
-      return !peek(1, TokenKind::Dot) && !peek(1, KW_FROM) && !peek(1, TokenKind::Comma) &&
-             !peek(1, KW_AS);
+      return opens_operand(1);
     case KW_BINARY:
       return d_.binary_prefix_operator && !peek(1, TokenKind::LParen);
     default:
@@ -307,10 +306,32 @@ bool Parser::parse_infix_operators(Prec min) {
       SQLKIT_TRY(parse_expr(tighter(Prec::Assign)));
       continue;
     }
+    if (!negated && at(TokenKind::Word) && !is_reserved(tok().keyword, d_) &&
+        !continues_operator(op->form))
+      return true;
     if (negated) advance();
     const TokenKind op_kind = kind();
     advance();
     SQLKIT_TRY(parse_operator_rhs(op->form, op->infix, op_kind));
+  }
+}
+
+// Whether an operator word the dialect does not reserve stands as the operator: only when its right
+// side follows, else it names a column (SELECT a div FROM t).
+bool Parser::continues_operator(Infix form) const {
+  switch (form) {
+    case Infix::MemberOf:
+      return peek(1, KW_OF);
+    case Infix::SimilarTo:
+      return peek(1, KW_TO);
+    case Infix::AtTimeZone:
+      return peek(1, KW_TIME) || peek(1, KW_LOCAL);
+    case Infix::Between:
+      return opens_operand(1) || peek(1, KW_SYMMETRIC) || peek(1, KW_ASYMMETRIC);
+    case Infix::Postfix:  // nothing follows ISNULL
+      return true;
+    default:
+      return opens_operand(1);
   }
 }
 
@@ -623,6 +644,35 @@ struct Parser::WordForms {
 
 constexpr std::array<Parser::FormFn, KW_COUNT_> Parser::WordForms::kByKeyword = WordForms::index();
 
+// Whether the word opens a form of its own in expressions: CAST(x AS t), CASE, EXISTS (...).
+bool Parser::has_word_form(Kw k) {
+  return WordForms::kByKeyword[k] != nullptr;
+}
+
+// Whether the token `ahead` can open an operand: what tells PRIOR x, INTERVAL '1' DAY and SELECT
+// SQL_NO_CACHE a from the names prior, interval and sql_no_cache (prior = 1, interval IS NULL).
+bool Parser::opens_operand(std::uint32_t ahead) const {
+  const Token& t = tok(ahead);
+  switch (t.kind) {
+    case TokenKind::Word:
+      return !is_reserved(t.keyword, d_) || has_word_form(t.keyword) ||
+             (keyword_info(t.keyword).flags & (KF_FUNC | KF_VALUE)) ||
+             kOps[operator_index(TokenKind::Word, t.keyword)].prefix != Prec::None;
+    case TokenKind::QuotedIdent:
+    case TokenKind::String:
+    case TokenKind::Number:
+    case TokenKind::Variable:
+    case TokenKind::Parameter:
+    case TokenKind::Template:
+    case TokenKind::LParen:
+    case TokenKind::Plus:
+    case TokenKind::Minus:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // An operand: a literal, a name, a call, a bracketed expression or query, or a form with a grammar
 // of its own, chosen by its first token and, for a word, by its keyword.
 bool Parser::parse_primary() {
@@ -881,9 +931,7 @@ bool Parser::parse_interval() {
     pos_ += 5;
     return true;
   }
-  if (peek(1, TokenKind::Comma) || peek(1, TokenKind::RParen) || peek(1, KW_IS) ||
-      peek(1, KW_FROM) || peek(1, TokenKind::Eof))
-    return parse_word_operand();
+  if (!opens_operand(1)) return parse_word_operand();  // interval = 1, (interval), interval IS NULL
   if (!peek(1, TokenKind::LParen) || d_.interval_expression_operand) return parse_interval_value();
   return parse_word_operand();
 }
@@ -953,7 +1001,8 @@ bool Parser::parse_python_lambda() {
 
 // CAST(expr AS type [FORMAT f]), also TRY_CAST, SAFE_CAST, TREAT
 bool Parser::parse_cast() {
-  if (!peek(1, TokenKind::LParen)) return parse_word_operand();
+  if (!peek(1, TokenKind::LParen) || (!d_.try_cast_forms && (at(KW_TRY_CAST) || at(KW_SAFE_CAST))))
+    return parse_word_operand();
   pos_ += 2;
   SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_AS));

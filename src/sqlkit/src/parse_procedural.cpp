@@ -491,11 +491,11 @@ bool Parser::parse_identity_insert() {
 // option [, option ...] {ON | OFF}, or one option and its value; a list may break lines after
 // its commas. STATISTICS IO, TIME ON and SHOWPLAN_XML ON are lists too.
 bool Parser::parse_set_options() {
-  SQLKIT_TRY(parse_ident("an option"));
+  SQLKIT_TRY(parse_ident_or_keyword());  // SET STATISTICS | ROWCOUNT | TEXTSIZE: reserved words
   const bool statistics = keyword_at(pos_ - 1, KW_STATISTICS);
   if (statistics) SQLKIT_TRY(parse_ident("IO, TIME, PROFILE or XML"));
   if (at(TokenKind::Comma)) {
-    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident("an option"));
+    while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_ident_or_keyword());
     return parse_on_off();
   }
   if (statistics || at(KW_ON) || at(KW_OFF)) return parse_on_off();

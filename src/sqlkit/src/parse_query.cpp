@@ -283,7 +283,9 @@ bool Parser::parse_select_modifiers() {
         SQLKIT_TRY(parse_expr_list());
         SQLKIT_TRY(expect(TokenKind::RParen));
       }
-    } else if (is_select_flag(tok())) {
+    } else if (is_select_flag(tok()) &&
+               (opens_operand(1) || is_select_flag(tok(1)) || peek(1, TokenKind::Star))) {
+      // a flag only before an item or another flag: SELECT sql_cache FROM t names a column
       advance();
     } else if (at(KW_TOP) && d_.select_top &&
                (is_reserved(KW_TOP, d_) || peek(1, TokenKind::Number))) {
@@ -868,7 +870,9 @@ bool Parser::parse_table_primary(RelationRole role) {
   }
   if (d_.double_colon_functions && at(TokenKind::DoubleColon) && peek(2, TokenKind::LParen))
     advance();  // FROM ::fn_helpcollations(), the old form of system table functions
-  if (accept(KW_LATERAL)) {
+  if (at(KW_LATERAL) &&
+      (is_reserved(KW_LATERAL, d_) || opens_operand(1))) {  // FROM lateral: a name
+    advance();
     if (at(TokenKind::LParen)) return parse_paren_expr_or_query();
     if (at(KW_VIEW)) return fail("a table function");
   }
@@ -924,6 +928,10 @@ bool Parser::parse_word_table(RelationRole role) {
     advance();
     return !at(TokenKind::LParen) || parse_bracketed();
   }
+  if (at(KW_DUAL) && is_reserved(KW_DUAL, d_)) {  // FROM DUAL where DUAL is no name: no table
+    advance();
+    return true;
+  }
   if (at(KW_SEMANTIC_VIEW) && d_.semantic_views && peek(1, TokenKind::LParen))
     return parse_semantic_view(role);
   // A template ({{ ref('x') }}, &{db}.s.t) stands where a name stands, with all that may follow a
@@ -932,8 +940,13 @@ bool Parser::parse_word_table(RelationRole role) {
   if (!at(TokenKind::Word) || !(keyword_info(tok().keyword).flags & KF_FUNC) ||
       !peek(1, TokenKind::LParen))
     return fail("a table name");
-  advance();  // a function whose name is reserved
-  return parse_function_args();
+  const std::uint32_t name = pos_;
+  advance();  // a function whose name is reserved: OPENROWSET(...), JSON_TABLE(...)
+  SQLKIT_TRY(parse_function_args());
+  // A word with a form of its own in expressions (FROM cast(...)) computes a value, no rowset.
+  if (!has_word_form(toks_[name].keyword))
+    record_relation(name, name, role, RelationKind::TableFunction);
+  return true;
 }
 
 // ONLY t | ONLY (t): the table without its inheritance children

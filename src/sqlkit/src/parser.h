@@ -194,6 +194,8 @@ class Parser {
   using FormFn = bool (Parser::*)();
   struct WordForms;  // the forms of a primary by its keyword
   bool at_query_start(std::uint32_t ahead = 0) const;
+  bool opens_operand(std::uint32_t ahead) const;
+  static bool has_word_form(Kw k);
   bool parse_expr(Prec min = Prec::Assign);
   bool parse_expr_list();
   // operators
@@ -201,6 +203,7 @@ class Parser {
   bool prefix_applies() const;
   bool parse_infix_operators(Prec min);
   bool at_compound_assignment(Prec infix) const;
+  bool continues_operator(Infix form) const;
   bool parse_operator_rhs(Infix form, Prec prec, TokenKind op);
   bool at_quantifier() const;
   bool at_operator_syntax() const;
@@ -352,6 +355,7 @@ class Parser {
   // --- DML (parse_dml.cpp) ---
   bool parse_with_statement();
   bool parse_dml_target(RelationRole role);
+  bool at_rowset_target() const;
   bool parse_rowset_target();
   bool parse_into_target();
   bool parse_dml_from(std::size_t target, RelationRole role);
