@@ -64,10 +64,40 @@ void line_column(std::string_view source, std::uint32_t offset, std::uint32_t& l
 
 namespace {
 
-ParseError make_error(std::string_view source, std::string text, std::uint32_t offset) {
+// Lines and columns of rising offsets, each counted on from the one before, so that the faults of
+// a long text with many skipped statements cost one pass over it.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view source) : source_(source) {}
+  void locate(std::uint32_t offset, std::uint32_t& line, std::uint32_t& column) {
+    if (offset < offset_) *this = LineCounter(source_);
+    for (; offset_ < offset && offset_ < source_.size(); ++offset_) {
+      if (source_[offset_] == '\n') {
+        ++line_;
+        line_start_ = offset_ + 1;
+      }
+    }
+    std::uint32_t ignored = 0;
+    line_column(source_.substr(line_start_), offset - line_start_, ignored, column);
+    line = line_;
+  }
+
+ private:
+  std::string_view source_;
+  std::uint32_t offset_ = 0;
+  std::uint32_t line_ = 1;
+  std::uint32_t line_start_ = 0;
+};
+
+ParseError make_error(std::string_view source, std::string text, std::uint32_t offset,
+                      LineCounter* lines = nullptr) {
   ParseError e;
   e.offset = offset;
-  line_column(source, offset, e.line, e.column);
+  if (lines != nullptr) {
+    lines->locate(offset, e.line, e.column);
+  } else {
+    line_column(source, offset, e.line, e.column);
+  }
   e.message = std::move(text);
   e.message += " at Line: " + std::to_string(e.line) + ", Column: " + std::to_string(e.column);
   return e;
@@ -82,8 +112,9 @@ std::string shown_text(std::string_view text) {
 }
 
 // The message of a parser fault: what was expected and the text found instead.
-ParseError render_failure(const ScriptData& data, const ParseFailure& f) {
-  if (f.expected == nullptr) return make_error(data.source, f.message, f.offset);
+ParseError render_failure(const ScriptData& data, const ParseFailure& f,
+                          LineCounter* lines = nullptr) {
+  if (f.expected == nullptr) return make_error(data.source, f.message, f.offset, lines);
   const Token& t = data.tokens[f.token];
   std::string found = t.kind == TokenKind::Eof ? "EOF" : shown_text(data.text(t));
   if (f.offset != t.begin)  // a fault inside a routine body written as a string
@@ -91,7 +122,7 @@ ParseError render_failure(const ScriptData& data, const ParseFailure& f) {
                 ? shown_text(data.source.substr(f.offset, f.found_end - f.offset))
                 : std::string("EOF");
   return make_error(data.source, std::string("Expected: ") + f.expected + ", found: " + found,
-                    f.offset);
+                    f.offset, lines);
 }
 
 // Where a text that failed to tokenize may be cut for statement recovery: after the last
@@ -144,11 +175,12 @@ Expected<Script, ParseError> parse(std::string_view source, const Dialect& diale
   if (options.skip_unreadable_statements) parser.recover_statements();
   if (!parser.parse_script()) return render_failure(*data, parser.failure());
   std::vector<SkippedStatement> skipped;
+  LineCounter lines(source);
   for (const Parser::Skipped& s : parser.skipped()) {
     const std::uint32_t last = s.resume_token > s.first_token ? s.resume_token - 1 : s.first_token;
     skipped.push_back({data->tokens[s.first_token].begin,
                        std::max(data->tokens[last].end, data->tokens[s.first_token].begin),
-                       render_failure(*data, s.failure)});
+                       render_failure(*data, s.failure, &lines)});
   }
   skipped.insert(skipped.end(), data->skipped.begin(), data->skipped.end());
   data->skipped = std::move(skipped);

@@ -5,6 +5,7 @@
 //   sqlkit_corpus <dialect> <dir>... [--errors]
 //   sqlkit_corpus --all <corpus dir> [--errors]   (one line per dialect folder)
 //   sqlkit_corpus --oracle postgres <dir> [--errors]
+//   sqlkit_corpus --recover <dialect> <dir>...    (what statement recovery keeps, and its cost)
 //   sqlkit_corpus --dump-tokens <dialect> FILE
 //   sqlkit_corpus --dump-relations <dialect> FILE
 
@@ -137,6 +138,50 @@ int run_corpus(const std::string& dialect_name, const std::vector<std::string>& 
   return 0;
 }
 
+// Statement recovery over the files that fail as a whole: how many statements it keeps, and the
+// throughput of recovering parses over every file beside plain parses of the files that parse.
+int run_recovery(const std::string& dialect_name, const std::vector<std::string>& dirs) {
+  const std::optional<sqlkit::DialectKind> kind = dialect_of(dialect_name);
+  if (!kind) return 2;
+  const sqlkit::Dialect& dialect = sqlkit::dialect(*kind);
+  const sqlkit::ParseOptions recover{.skip_unreadable_statements = true};
+  std::vector<std::string> texts;
+  for (const fs::path& file : sql_files(dirs)) {
+    std::string text;
+    if (read_file(file, text)) texts.push_back(std::move(text));
+  }
+  std::size_t failing = 0, kept = 0, skipped = 0, bytes = 0;
+  for (const std::string& text : texts) {
+    bytes += text.size();
+    if (sqlkit::parse(text, dialect)) continue;
+    ++failing;
+    auto script = sqlkit::parse(text, dialect, recover);
+    if (!script) continue;
+    kept += script->statement_count();
+    skipped += script->skipped_statements().size();
+  }
+  const auto time_all = [&](const sqlkit::ParseOptions& options) {
+    double best = 1e9;
+    for (int pass = 0; pass < 5; ++pass) {
+      const auto start = std::chrono::steady_clock::now();
+      for (const std::string& text : texts) (void)sqlkit::parse(text, dialect, options);
+      best = std::min(
+          best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return static_cast<double>(bytes) / 1e6 / best;
+  };
+  const double plain = time_all({});
+  const double recovering = time_all(recover);
+  std::printf(
+      "%s: %zu/%zu files fail as a whole; with recovery they keep %zu of %zu statements "
+      "(%.1f%%); %.1f MB/s without recovery, %.1f MB/s with it (all files)\n",
+      dialect_name.c_str(), failing, texts.size(), kept, kept + skipped,
+      kept + skipped ? 100.0 * static_cast<double>(kept) / static_cast<double>(kept + skipped)
+                     : 100.0,
+      plain, recovering);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +210,8 @@ int main(int argc, char** argv) {
     std::fputs(sqlkit::dump_relations(*script).c_str(), stdout);
     return 0;
   }
+  if (args.size() >= 3 && args[0] == "--recover")
+    return run_recovery(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
   if (args.size() >= 3 && args[0] == "--oracle" && args[1] == "postgres")
     return run_oracle(std::vector<std::string>(args.begin() + 2, args.end()), show_errors);
   if (args.size() == 2 && args[0] == "--all") {
@@ -188,6 +235,7 @@ int main(int argc, char** argv) {
                "usage: sqlkit_corpus <dialect> <dir>... [--errors]\n"
                "       sqlkit_corpus --all <corpus dir> [--errors]\n"
                "       sqlkit_corpus --oracle postgres <dir> [--errors]\n"
+               "       sqlkit_corpus --recover <dialect> <dir>...\n"
                "       sqlkit_corpus --dump-tokens|--dump-relations <dialect> FILE\n");
   return 2;
 }
