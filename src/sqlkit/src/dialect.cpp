@@ -156,6 +156,8 @@ constexpr Dialect make_bigquery() {
   d.wildcard_table_names = true;
   d.backslash_quote_escapes_only = true;
   d.model_table_arguments = true;
+  d.unnest_offsets = true;
+  d.create_table_functions = true;
   d.bit_strings = false;
   return d;
 }
@@ -194,6 +196,7 @@ constexpr Dialect make_snowflake() {
   d.semantic_views = true;
   d.default_schema_calls = true;
   d.pattern_functions = true;
+  d.identifier_names = true;
   return d;
 }
 
@@ -250,6 +253,7 @@ constexpr Dialect make_generic() {
   d.dml_top = true;
   d.routine_string_bodies = true;
   d.convert_type_first = true;
+  d.unnest_offsets = true;
   return d;
 }
 

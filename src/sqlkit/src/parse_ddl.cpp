@@ -83,6 +83,8 @@ bool Parser::parse_create() {
     if (!accept(KW_REPLACE)) SQLKIT_TRY(expect(KW_ALTER));
   }
   skip_create_modifiers();
+  if (at(KW_TABLE) && d_.create_table_functions && peek(1, KW_FUNCTION))
+    return parse_create_table_function();
   if (at(KW_TABLE)) return parse_create_table();
   if (at(KW_VIEW) || (at(KW_MATERIALIZED) && peek(1, KW_VIEW))) return parse_create_view();
   if (at(KW_INDEX)) return parse_create_index();
@@ -99,6 +101,19 @@ bool Parser::parse_create() {
     return parse_loose_tail();
   }
   return fail("an object type");
+}
+
+// TABLE FUNCTION [IF NOT EXISTS] name (params) [RETURNS TABLE<columns>] [OPTIONS (...)] AS query:
+// a function, no table, however the query reads
+bool Parser::parse_create_table_function() {
+  pos_ += 2;  // TABLE FUNCTION
+  SQLKIT_TRY(parse_if_not_exists());
+  SQLKIT_TRY(parse_object_name("a function name"));
+  SQLKIT_TRY(parse_parenthesized());
+  if (accept(KW_RETURNS)) SQLKIT_TRY(parse_type());
+  SQLKIT_TRY(parse_options_tail());
+  SQLKIT_TRY(expect(KW_AS));
+  return parse_query();
 }
 
 // TEMPORARY, UNIQUE, EXTERNAL, SECURE ..., DEFINER = u, ALGORITHM = a, SQL SECURITY x: what may

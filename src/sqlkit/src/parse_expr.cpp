@@ -115,8 +115,9 @@ constexpr OperatorRow kOperators[] = {
     // the tightest: ts AT TIME ZONE 'UTC', s COLLATE "C"
     op(KW_COLLATE, Prec::At, Infix::Collate),
     op(KW_AT, Prec::At, Infix::AtTimeZone),
-    // prefix words: CONNECT BY PRIOR id = parent, BINARY s = 'A'
+    // prefix words: CONNECT BY PRIOR id = parent, CONNECT_BY_ROOT name, BINARY s = 'A'
     op(KW_PRIOR, Prec::None, Infix::None, Prec::Unary),
+    op(KW_CONNECT_BY_ROOT, Prec::None, Infix::None, Prec::Unary),
     op(KW_BINARY, Prec::None, Infix::None, Prec::Unary),
 };
 
@@ -257,12 +258,13 @@ bool Parser::parse_prefix() {
   return parse_postfix();
 }
 
-// PRIOR and BINARY are prefix operators only where they can be no name or call: PRIOR.id,
-// prior AS p, BINARY(s).
+// PRIOR, CONNECT_BY_ROOT and BINARY are prefix operators only where they can be no name or call:
+// PRIOR.id, prior AS p, BINARY(s).
 bool Parser::prefix_applies() const {
   if (kind() != TokenKind::Word) return true;
   switch (tok().keyword) {
     case KW_PRIOR:
+    case KW_CONNECT_BY_ROOT:
       return !peek(1, TokenKind::Dot) && !peek(1, KW_FROM) && !peek(1, TokenKind::Comma) &&
              !peek(1, KW_AS);
     case KW_BINARY:
@@ -707,8 +709,9 @@ bool Parser::parse_word_operand() {
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
   // In a trigger's body UPDATE(col) asks whether the statement set the column.
   const bool update_test = t.keyword == KW_UPDATE && in_trigger_body_;
-  // LIKE(s, p), ILIKE(s, p, esc) where the pattern tests are functions too.
-  const bool pattern_call = d_.pattern_functions && operator_of(t).form == Infix::Like;
+  // LIKE(s, p), ILIKE(s, p, esc), COLLATE(s, 'de') where those operators are functions too.
+  const bool pattern_call = d_.pattern_functions && peek(1, TokenKind::LParen) &&
+                            (operator_of(t).form == Infix::Like || t.keyword == KW_COLLATE);
   const bool func = (flags & KF_FUNC) || (d_.operator_function_names && (flags & KF_OPERATOR_FUNC));
   if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test || pattern_call)) {
     advance();
@@ -1396,12 +1399,12 @@ bool Parser::parse_type(int& extra_gt) {
   return parse_array_type_suffix();
 }
 
-// <type, ...> after ARRAY, STRUCT, MAP, RANGE, TABLE; STRUCT<name type, ...>
+// <type, ...> after ARRAY, STRUCT, MAP, RANGE; STRUCT | TABLE<name type, ...>
 bool Parser::parse_angle_type_args(Kw k, int& extra_gt) {
   advance();  // <
   int inner_extra = 0;
   while (true) {
-    if (k == KW_STRUCT && at_struct_field_name()) advance();
+    if ((k == KW_STRUCT || k == KW_TABLE) && at_struct_field_name()) advance();
     SQLKIT_TRY(parse_type(inner_extra));
     if (inner_extra > 0) break;  // a '>>' closed the inner list and this one
     if (!accept(TokenKind::Comma)) break;

@@ -453,6 +453,8 @@ bool Parser::parse_variable_list() {
   do {
     if (at(TokenKind::Variable) || at(TokenKind::Parameter)) {
       advance();
+    } else if (at(TokenKind::Colon) && d_.colon_parameters) {
+      SQLKIT_TRY(parse_colon_parameter());  // INTO :v of a scripting block
     } else {
       SQLKIT_TRY(parse_object_name("a variable"));
     }
@@ -926,6 +928,7 @@ bool Parser::parse_word_table(RelationRole role) {
   }
   if (at(KW_SEMANTIC_VIEW) && d_.semantic_views && peek(1, TokenKind::LParen))
     return parse_semantic_view(role);
+  if (at_identifier_name()) return parse_identifier_name(role);
   // A template ({{ ref('x') }}, &{db}.s.t) stands where a name stands, with all that may follow a
   // name (hints, inheritance star, arguments), and is never recorded.
   if (is_ident(tok()) || at(TokenKind::Template)) return parse_named_table(role);
@@ -982,8 +985,13 @@ bool Parser::parse_table_suffixes() {
       SQLKIT_TRY(parse_system_time());
     } else if ((at(KW_AT) || at(KW_BEFORE) || at(KW_CHANGES) || at(KW_PARTITION)) &&
                peek(1, TokenKind::LParen)) {
+      const bool time_travel = at(KW_AT) || at(KW_BEFORE);
       advance();  // Snowflake's time travel and changes; MySQL's PARTITION (p1, p2)
       SQLKIT_TRY(parse_bracketed());
+      if (time_travel && at(KW_END) && peek(1, TokenKind::LParen)) {
+        advance();  // CHANGES (...) AT (...) END (...): the end of the interval
+        SQLKIT_TRY(parse_bracketed());
+      }
     } else if (at(KW_RESAMPLE) && d_.resample_clause && peek(1, TokenKind::LParen)) {
       SQLKIT_TRY(parse_resample());
     } else if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.sample_clause) ||
@@ -998,7 +1006,7 @@ bool Parser::parse_table_suffixes() {
     } else if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {  // after a table function
       advance();
       advance();
-    } else if (at(KW_WITH) && peek(1, KW_OFFSET)) {  // BigQuery: WITH OFFSET [[AS] alias]
+    } else if (at(KW_WITH) && peek(1, KW_OFFSET) && d_.unnest_offsets) {  // [[AS] alias]
       advance();
       advance();
       SQLKIT_TRY(parse_optional_alias(false));

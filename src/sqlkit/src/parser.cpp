@@ -363,6 +363,7 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
     record_relation(first, first, role, RelationKind::TableVariable);
     return true;
   }
+  if (at_identifier_name()) return parse_identifier_name(role);
   SQLKIT_TRY(parse_object_name(what));
   if (d_.wildcard_table_names && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE))
     advance();  // FROM ds.events_*
@@ -371,6 +372,25 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
     if (toks_[i].kind == TokenKind::Template) templated = true;
   if (!templated) record_relation(first, pos_ - 1, role, RelationKind::Table);
   return true;
+}
+
+// IDENTIFIER('db.s.t') | IDENTIFIER($var): a name given by a string or a variable
+bool Parser::at_identifier_name() const {
+  return d_.identifier_names && at(KW_IDENTIFIER) && peek(1, TokenKind::LParen);
+}
+
+// The string's name is recorded, the whole call its place; a name held by a variable or a bind
+// is known only when the statement runs.
+bool Parser::parse_identifier_name(RelationRole role) {
+  const std::uint32_t first = pos_;
+  pos_ += 2;  // IDENTIFIER (
+  if (at(TokenKind::String) && peek(1, TokenKind::RParen)) {
+    pos_ += 2;
+    record_relation(first, pos_ - 1, role, RelationKind::Table);
+    return true;
+  }
+  SQLKIT_TRY(parse_expr());
+  return expect(TokenKind::RParen);
 }
 
 // [[AS] alias [(columns)]]

@@ -133,6 +133,8 @@ class Parser {
   bool parse_name_part_after_dot();
   void skip_dashed_part();
   bool parse_relation(RelationRole role, const char* what = "a table name");
+  bool at_identifier_name() const;
+  bool parse_identifier_name(RelationRole role);
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
   bool parse_optional_alias(bool allow_columns);
@@ -367,6 +369,7 @@ class Parser {
   bool accept_routine_body_start(bool trigger);
   bool parse_for_each(bool& body);
   bool parse_create_table();
+  bool parse_create_table_function();
   bool parse_table_elements();
   bool parse_create_table_query();
   bool parse_column_or_constraint();
