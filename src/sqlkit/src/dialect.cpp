@@ -158,6 +158,7 @@ constexpr Dialect make_bigquery() {
   d.model_table_arguments = true;
   d.unnest_offsets = true;
   d.create_table_functions = true;
+  d.pipe_queries = true;
   d.bit_strings = false;
   return d;
 }

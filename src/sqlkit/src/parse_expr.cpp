@@ -219,7 +219,7 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_VALUES:
       return tok(ahead + 1).kind == TokenKind::LParen || !d_.values_row_function;
     case KW_FROM:
-      return d_.from_first;
+      return d_.from_first || d_.pipe_queries;
     case KW_PIVOT:
     case KW_UNPIVOT:  // (PIVOT t ON ...), not (pivot + 1)
       return d_.pivot_statements &&
@@ -300,6 +300,7 @@ bool Parser::parse_infix_operators(Prec min) {
     }
     if (op->infix == Prec::None || op->infix < min) return true;
     if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
+    if (at(TokenKind::Pipe) && at_pipe_operator()) return true;  // a |> ends the expression
     if (d_.statement_pipes && at_statement_pipe()) return true;  // SELECT a FROM t ->> SELECT ...
     if (at(KW_OPERATOR) && !at_operator_syntax()) return true;   // a name, not OPERATOR(op)
     if (at_compound_assignment(op->infix)) {

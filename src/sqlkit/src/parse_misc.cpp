@@ -176,7 +176,7 @@ bool Parser::parse_table_statement() {
 
 // FROM t SELECT ...: DuckDB's query that names its source first
 bool Parser::parse_from_first() {
-  if (!d_.from_first) return fail("a statement");
+  if (!d_.from_first && !d_.pipe_queries) return fail("a statement");
   return parse_query();
 }
 

@@ -219,7 +219,9 @@ bool Parser::parse_query_rest() {
     if (at(KW_CORRESPONDING)) advance();
     SQLKIT_TRY(parse_query_term());
   }
-  return parse_query_trailers();
+  SQLKIT_TRY(parse_query_trailers());
+  while (at_pipe_operator()) SQLKIT_TRY(parse_pipe_operator());
+  return true;
 }
 
 // A term of a set operation: SELECT, VALUES, TABLE t, FROM t ..., WITH ... or (query)
@@ -236,7 +238,8 @@ bool Parser::parse_query_term() {
       if (at(TokenKind::Word) && d_.table_queries) return parse_table_query();
       break;
     case KW_FROM:
-      if (at(TokenKind::Word) && d_.from_first) return parse_from_first_query();
+      if (at(TokenKind::Word) && (d_.from_first || d_.pipe_queries))
+        return parse_from_first_query();
       break;
     case KW_PIVOT:
     case KW_UNPIVOT:
@@ -718,7 +721,7 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
   if (first.kind == TokenKind::Word &&
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
        (first.keyword == KW_VALUES && !d_.values_row_function) ||
-       (first.keyword == KW_FROM && d_.from_first) ||
+       (first.keyword == KW_FROM && (d_.from_first || d_.pipe_queries)) ||
        ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT) && d_.pivot_statements &&
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen)) ||
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
@@ -1133,15 +1136,141 @@ bool Parser::parse_values() {
   }
 }
 
-// DuckDB: FROM t [SELECT ...] [WHERE ...]
+// DuckDB: FROM t [SELECT ...] [WHERE ...]; where pipes follow, FROM t alone
 bool Parser::parse_from_first_query() {
   SQLKIT_TRY(expect(KW_FROM));
   SQLKIT_TRY(parse_from_list(RelationRole::From));
+  if (!d_.from_first) return true;
   if (accept(KW_SELECT)) {
     if (!accept(KW_DISTINCT)) accept(KW_ALL);
     SQLKIT_TRY(parse_select_items());
   }
   return parse_select_clauses();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pipe syntax: query |> operator ... |> operator
+
+// |> with no space between its characters, where the dialect has pipes
+bool Parser::at_pipe_operator() const {
+  return d_.pipe_queries && at(TokenKind::Pipe) && peek(1, TokenKind::Gt) &&
+         !(tok(1).flags & TF_SPACE_BEFORE);
+}
+
+// One operator after |>: each works on the table the query so far returns.
+bool Parser::parse_pipe_operator() {
+  pos_ += 2;  // |>
+  switch (kind() == TokenKind::Word ? tok().keyword : KW_NONE) {
+    case KW_SELECT:
+      advance();
+      SQLKIT_TRY(parse_select_modifiers());
+      return parse_select_items();
+    case KW_EXTEND:
+    case KW_WINDOW:
+      advance();
+      return parse_select_items();
+    case KW_SET:
+      advance();
+      return parse_assignments();
+    case KW_DROP:
+    case KW_RENAME:
+      return parse_pipe_columns();
+    case KW_AS:
+      advance();
+      return parse_ident("an alias");
+    case KW_WHERE:
+      advance();
+      return parse_expr();
+    case KW_DISTINCT:
+      advance();
+      return true;
+    case KW_ORDER:
+      return parse_order_by();
+    case KW_LIMIT:
+      SQLKIT_TRY(parse_limit());
+      if (!accept(KW_OFFSET)) return true;
+      return parse_expr();
+    case KW_AGGREGATE:
+      return parse_pipe_aggregate();
+    case KW_UNION:
+    case KW_INTERSECT:
+    case KW_EXCEPT:
+      return parse_pipe_set_operation();
+    case KW_CALL:
+      return parse_pipe_call();
+    case KW_TABLESAMPLE:
+      return parse_table_sample();
+    case KW_WITH:
+      return parse_with_clause();
+    case KW_PIVOT:
+    case KW_UNPIVOT:
+    case KW_MATCH_RECOGNIZE:
+      SQLKIT_TRY(parse_pivot());
+      return parse_optional_alias(false);
+    default:
+      if (!at_join()) return fail("a pipe operator");
+      return parse_join_chain(RelationRole::From);
+  }
+}
+
+// DROP col, ... | RENAME col [AS] new, ...
+bool Parser::parse_pipe_columns() {
+  const bool rename = at(KW_RENAME);
+  advance();
+  do {
+    SQLKIT_TRY(parse_object_name("a column"));
+    if (!rename) continue;
+    accept(KW_AS);
+    SQLKIT_TRY(parse_ident("a column"));
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// AGGREGATE [expr [AS alias] [ASC | DESC], ...] [GROUP [AND ORDER] BY expr [AS alias] [ASC |
+// DESC], ...]
+bool Parser::parse_pipe_aggregate() {
+  advance();  // AGGREGATE
+  auto items = [this] {
+    do {
+      SQLKIT_TRY(parse_select_item());
+      if (!accept(KW_ASC)) accept(KW_DESC);
+      if (accept(KW_NULLS) && !accept(KW_FIRST)) SQLKIT_TRY(expect(KW_LAST));
+    } while (accept(TokenKind::Comma));
+    return true;
+  };
+  if (!at(KW_GROUP) && !at_statement_end() && !at_pipe_operator() && !at(TokenKind::RParen))
+    SQLKIT_TRY(items());
+  if (!accept(KW_GROUP)) return true;
+  if (accept(KW_AND)) SQLKIT_TRY(expect(KW_ORDER));
+  SQLKIT_TRY(expect(KW_BY));
+  return items();
+}
+
+// UNION | INTERSECT | EXCEPT [ALL | DISTINCT] [BY NAME | CORRESPONDING] (query), ...
+bool Parser::parse_pipe_set_operation() {
+  advance();
+  if (!accept(KW_ALL)) accept(KW_DISTINCT);
+  if (at(KW_BY) && peek(1, KW_NAME)) pos_ += 2;
+  accept(KW_CORRESPONDING);
+  do {
+    bool was_query = false;
+    SQLKIT_TRY(parse_paren_group(was_query));
+    if (!was_query) return fail("a query");
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// CALL tvf(args) [[AS] alias]: a table function over the table so far
+bool Parser::parse_pipe_call() {
+  advance();  // CALL
+  const std::uint32_t first = pos_;
+  SQLKIT_TRY(parse_object_name("a table function"));
+  const std::uint32_t last = pos_ - 1;
+  if (!at(TokenKind::LParen)) return fail("(");
+  SQLKIT_TRY(parse_function_args());
+  if (!has_template(toks_, first, last))
+    record_relation(first, last, RelationRole::From, RelationKind::TableFunction);
+  return parse_optional_alias(false);
 }
 
 }  // namespace sqlkit

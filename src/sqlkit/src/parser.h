@@ -306,6 +306,12 @@ class Parser {
   bool parse_row_locking();
   bool parse_for_xml();
   bool parse_from_first_query();
+  bool at_pipe_operator() const;
+  bool parse_pipe_operator();
+  bool parse_pipe_columns();
+  bool parse_pipe_aggregate();
+  bool parse_pipe_set_operation();
+  bool parse_pipe_call();
   bool parse_from_list(RelationRole role);
   bool parse_table_ref(RelationRole role);
   bool at_join() const;
