@@ -198,6 +198,7 @@ constexpr Dialect make_snowflake() {
   d.default_schema_calls = true;
   d.pattern_functions = true;
   d.identifier_names = true;
+  d.outer_join_marks = true;
   return d;
 }
 

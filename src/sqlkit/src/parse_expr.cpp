@@ -1095,6 +1095,10 @@ bool Parser::close_special_call() {
 
 // (args) after the name of a call, and what may follow the call
 bool Parser::parse_call_rest() {
+  if (d_.outer_join_marks && peek(1, TokenKind::Plus) && peek(2, TokenKind::RParen)) {
+    pos_ += 3;  // WHERE a.id = b.id(+): b is the outer side of a join
+    return true;
+  }
   bool ordered = false;
   SQLKIT_TRY(parse_function_args(ordered));
   return parse_function_tail(ordered);

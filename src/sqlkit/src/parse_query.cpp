@@ -1002,7 +1002,7 @@ bool Parser::parse_table_suffixes() {
       SQLKIT_TRY(parse_table_sample());
     } else if ((at(KW_PIVOT) || at(KW_UNPIVOT) || at(KW_MATCH_RECOGNIZE)) &&
                (peek(1, TokenKind::LParen) || peek(1, KW_INCLUDE) || peek(1, KW_EXCLUDE))) {
-      SQLKIT_TRY(parse_pivot());
+      SQLKIT_TRY(at(KW_MATCH_RECOGNIZE) ? parse_match_recognize() : parse_pivot());
       aliased = false;
     } else if (at_table_hints()) {
       SQLKIT_TRY(parse_table_hints());
@@ -1098,11 +1098,86 @@ bool Parser::parse_table_sample() {
   return parse_sample_spec();
 }
 
-// PIVOT | UNPIVOT [INCLUDE | EXCLUDE NULLS] (...), MATCH_RECOGNIZE (...)
+// PIVOT | UNPIVOT [INCLUDE | EXCLUDE NULLS] (...)
 bool Parser::parse_pivot() {
   advance();
   if (accept(KW_INCLUDE) || accept(KW_EXCLUDE)) SQLKIT_TRY(expect(KW_NULLS));
   return parse_bracketed();
+}
+
+// MATCH_RECOGNIZE ([PARTITION BY exprs] [ORDER BY ...] [MEASURES expr [AS] name, ...]
+// [ONE ROW | ALL ROWS PER MATCH [...]] [AFTER MATCH SKIP ...] PATTERN (pattern) DEFINE name AS
+// cond, ...)
+bool Parser::parse_match_recognize() {
+  advance();  // MATCH_RECOGNIZE
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  if (accept(KW_PARTITION)) {
+    SQLKIT_TRY(expect(KW_BY));
+    SQLKIT_TRY(parse_expr_list());
+  }
+  if (at(KW_ORDER)) SQLKIT_TRY(parse_order_by());
+  if (accept(KW_MEASURES)) {
+    do {
+      if ((at(KW_FINAL) || at(KW_RUNNING)) && peek(1, TokenKind::Word)) advance();
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(parse_optional_alias(false));
+    } while (accept(TokenKind::Comma));
+  }
+  if (accept(KW_ONE) || accept(KW_ALL)) SQLKIT_TRY(parse_rows_per_match());
+  if (accept(KW_AFTER)) SQLKIT_TRY(parse_after_match_skip());
+  SQLKIT_TRY(expect(KW_PATTERN));
+  SQLKIT_TRY(parse_row_pattern());
+  SQLKIT_TRY(expect(KW_DEFINE));
+  do {
+    SQLKIT_TRY(parse_ident("a pattern variable"));
+    SQLKIT_TRY(expect(KW_AS));
+    SQLKIT_TRY(parse_expr());
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
+// ROW | ROWS PER MATCH [SHOW | OMIT EMPTY MATCHES | WITH UNMATCHED ROWS], after ONE or ALL
+bool Parser::parse_rows_per_match() {
+  if (!accept(KW_ROW)) SQLKIT_TRY(expect(KW_ROWS));
+  SQLKIT_TRY(expect(KW_PER));
+  SQLKIT_TRY(expect(KW_MATCH));
+  if (accept(KW_SHOW) || accept(KW_OMIT)) {
+    SQLKIT_TRY(expect(KW_EMPTY));
+    return expect(KW_MATCHES);
+  }
+  if (!accept(KW_WITH)) return true;
+  SQLKIT_TRY(expect(KW_UNMATCHED));
+  return expect(KW_ROWS);
+}
+
+// MATCH SKIP PAST LAST ROW | TO NEXT ROW | TO [FIRST | LAST] name, after AFTER
+bool Parser::parse_after_match_skip() {
+  SQLKIT_TRY(expect(KW_MATCH));
+  SQLKIT_TRY(expect(KW_SKIP));
+  if (accept(KW_PAST)) {
+    SQLKIT_TRY(expect(KW_LAST));
+    return expect(KW_ROW);
+  }
+  SQLKIT_TRY(expect(KW_TO));
+  if (accept(KW_NEXT)) return expect(KW_ROW);
+  if (!accept(KW_FIRST)) accept(KW_LAST);
+  return parse_ident("a pattern variable");
+}
+
+// (pattern): variables with quantifiers, alternatives, groups and the anchors ^ and $; it names
+// no table, and a lone $ is an anchor here only
+bool Parser::parse_row_pattern() {
+  if (!at(TokenKind::LParen)) return fail("(");
+  const std::uint32_t close_at = closer_of(pos_);
+  if (close_at == kNoPartner) return fail_unclosed_bracket();
+  advance();
+  while (pos_ < close_at) {
+    if (at(TokenKind::Error) && data_.text(tok()) != "$") return fail("a row pattern");
+    if (at(TokenKind::Semicolon)) return fail(")");
+    advance();
+  }
+  advance();
+  return true;
 }
 
 // USE | FORCE | IGNORE INDEX | KEY [FOR JOIN | FOR ORDER BY | FOR GROUP BY] (indexes) (MySQL)
@@ -1204,8 +1279,10 @@ bool Parser::parse_pipe_operator() {
       return parse_with_clause();
     case KW_PIVOT:
     case KW_UNPIVOT:
-    case KW_MATCH_RECOGNIZE:
       SQLKIT_TRY(parse_pivot());
+      return parse_optional_alias(false);
+    case KW_MATCH_RECOGNIZE:
+      SQLKIT_TRY(parse_match_recognize());
       return parse_optional_alias(false);
     default:
       if (!at_join()) return fail("a pipe operator");

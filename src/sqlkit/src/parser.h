@@ -332,6 +332,10 @@ class Parser {
   bool parse_system_time();
   bool parse_table_sample();
   bool parse_pivot();
+  bool parse_match_recognize();
+  bool parse_rows_per_match();
+  bool parse_after_match_skip();
+  bool parse_row_pattern();
   bool parse_index_hint();
   bool parse_values();
 
