@@ -159,6 +159,8 @@ constexpr Dialect make_bigquery() {
   d.unnest_offsets = true;
   d.create_table_functions = true;
   d.pipe_queries = true;
+  d.unnest_pattern_lists = true;
+  d.collate_function = true;
   d.bit_strings = false;
   return d;
 }
@@ -199,6 +201,7 @@ constexpr Dialect make_snowflake() {
   d.pattern_functions = true;
   d.identifier_names = true;
   d.outer_join_marks = true;
+  d.collate_function = true;
   return d;
 }
 

@@ -449,6 +449,10 @@ bool Parser::parse_like_rhs() {
   if (at_quantifier()) {
     advance();
     SQLKIT_TRY(parse_paren_expr_or_query());
+  } else if (d_.unnest_pattern_lists && (at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) &&
+             peek(1, KW_UNNEST)) {
+    pos_ += 2;  // LIKE ANY UNNEST(patterns)
+    SQLKIT_TRY(parse_paren_expr_or_query());
   } else {
     SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
   }
@@ -710,9 +714,9 @@ bool Parser::parse_word_operand() {
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
   // In a trigger's body UPDATE(col) asks whether the statement set the column.
   const bool update_test = t.keyword == KW_UPDATE && in_trigger_body_;
-  // LIKE(s, p), ILIKE(s, p, esc), COLLATE(s, 'de') where those operators are functions too.
-  const bool pattern_call = d_.pattern_functions && peek(1, TokenKind::LParen) &&
-                            (operator_of(t).form == Infix::Like || t.keyword == KW_COLLATE);
+  // LIKE(s, p), ILIKE(s, p, esc) where the pattern tests are functions too; COLLATE(s, 'de').
+  const bool pattern_call = (d_.pattern_functions && operator_of(t).form == Infix::Like) ||
+                            (d_.collate_function && t.keyword == KW_COLLATE);
   const bool func = (flags & KF_FUNC) || (d_.operator_function_names && (flags & KF_OPERATOR_FUNC));
   if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test || pattern_call)) {
     advance();

@@ -690,6 +690,10 @@ bool Parser::parse_statement_body() {
   if (d_.scripting_assignments && is_ident(tok()) &&
       (peek(1, TokenKind::ColonAssign) || peek(1, TokenKind::LParen)))
     return parse_assignment();
+  if (d_.scripting_assignments && at(KW_NULL) && peek(1, TokenKind::Semicolon)) {
+    advance();  // NULL; does nothing, a branch that must hold a statement
+    return true;
+  }
   return fail("a statement");
 }
 
