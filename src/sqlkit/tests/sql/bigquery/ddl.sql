@@ -28,6 +28,12 @@ CREATE OR REPLACE FUNCTION shop.js_upper(s STRING) RETURNS STRING LANGUAGE js AS
 CREATE OR REPLACE TABLE FUNCTION shop.orders_of(cid INT64) AS
 SELECT * FROM shop.orders WHERE customer.id = cid;
 
+-- A table function names its result's columns after RETURNS TABLE; it creates no table.
+CREATE TABLE FUNCTION IF NOT EXISTS analytics-prod.shop.big_orders(min_amount FLOAT64)
+RETURNS TABLE<id INT64, amount FLOAT64>
+OPTIONS (description = 'orders above a floor')
+AS (SELECT id, amount FROM shop.orders WHERE amount >= min_amount);
+
 ALTER TABLE shop.orders ADD COLUMN IF NOT EXISTS note STRING;
 ALTER TABLE shop.orders SET OPTIONS (expiration_timestamp = TIMESTAMP '2030-01-01');
 ALTER VIEW shop.daily_view SET OPTIONS (description = 'daily');

@@ -87,3 +87,17 @@ BEGIN
   AWAIT ALL;
   RETURN TABLE(recent);
 END;
+
+-- INTO :var fills block variables; NULL; is a statement that does nothing.
+DECLARE
+  order_count INTEGER;
+  top_customer VARCHAR;
+BEGIN
+  SELECT COUNT(*), MAX(customer_id) INTO :order_count, :top_customer FROM shop.public.orders;
+  IF (order_count > 0) THEN
+    NULL;
+  ELSE
+    RETURN 'none';
+  END IF;
+  RETURN top_customer;
+END;
