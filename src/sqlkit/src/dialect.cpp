@@ -201,6 +201,7 @@ constexpr Dialect make_snowflake() {
   d.pattern_functions = true;
   d.identifier_names = true;
   d.outer_join_marks = true;
+  d.anonymous_procedures = true;
   d.collate_function = true;
   return d;
 }

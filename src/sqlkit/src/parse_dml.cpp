@@ -18,6 +18,8 @@ bool Parser::parse_with_statement() {
     ok = parse_delete();
   } else if (at(KW_MERGE)) {
     ok = parse_merge();
+  } else if (at(KW_CALL) && d_.anonymous_procedures) {
+    ok = parse_loose_statement();  // CALL of a procedure the WITH defines
   } else {
     ok = parse_query_term() && parse_query_rest();
   }

@@ -136,6 +136,7 @@ bool Parser::parse_cte() {
     SQLKIT_TRY(parse_paren_ident_list());
   }
   SQLKIT_TRY(expect(KW_AS));
+  if (at(KW_PROCEDURE) && d_.anonymous_procedures) return parse_cte_procedure();
   if (accept(KW_NOT)) {
     SQLKIT_TRY(expect(KW_MATERIALIZED));
   } else {

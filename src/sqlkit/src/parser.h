@@ -400,6 +400,7 @@ class Parser {
 
   // --- routine bodies and scripting (parse_routines.cpp) ---
   bool parse_routine_definition();
+  bool parse_cte_procedure();
   bool parse_routine_clause(bool macro, RoutineBody& body);
   bool parse_routine_language(RoutineBody& body);
   bool parse_routine_as(bool macro, RoutineBody& body);

@@ -101,3 +101,15 @@ BEGIN
   END IF;
   RETURN top_customer;
 END;
+
+-- An anonymous procedure: WITH defines it for the one CALL that follows.
+WITH purge_sessions AS PROCEDURE (days INT)
+  RETURNS VARCHAR
+  LANGUAGE SQL
+  AS $$
+  BEGIN
+    DELETE FROM shop.public.sessions WHERE created_at < DATEADD(day, -:days, CURRENT_DATE());
+    RETURN 'ok';
+  END;
+  $$
+CALL purge_sessions(30);
