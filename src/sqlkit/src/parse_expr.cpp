@@ -300,7 +300,6 @@ bool Parser::parse_infix_operators(Prec min) {
     }
     if (op->infix == Prec::None || op->infix < min) return true;
     if (at(TokenKind::Bang) && !d_.free_operators) return true;  // elsewhere '!' is no infix
-    if (at(TokenKind::Pipe) && at_pipe_operator()) return true;  // a |> ends the expression
     if (d_.statement_pipes && at_statement_pipe()) return true;  // SELECT a FROM t ->> SELECT ...
     if (at(KW_OPERATOR) && !at_operator_syntax()) return true;   // a name, not OPERATOR(op)
     if (at_compound_assignment(op->infix)) {
@@ -714,11 +713,8 @@ bool Parser::parse_word_operand() {
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
   // In a trigger's body UPDATE(col) asks whether the statement set the column.
   const bool update_test = t.keyword == KW_UPDATE && in_trigger_body_;
-  // LIKE(s, p), ILIKE(s, p, esc) where the pattern tests are functions too; COLLATE(s, 'de').
-  const bool pattern_call = (d_.pattern_functions && operator_of(t).form == Infix::Like) ||
-                            (d_.collate_function && t.keyword == KW_COLLATE);
   const bool func = (flags & KF_FUNC) || (d_.operator_function_names && (flags & KF_OPERATOR_FUNC));
-  if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test || pattern_call)) {
+  if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test || is_operator_call(t))) {
     advance();
     return parse_call_rest();
   }
@@ -730,6 +726,12 @@ bool Parser::parse_word_operand() {
   advance();
   skip_dashed_part();
   return true;
+}
+
+// LIKE(s, p), ILIKE(s, p, esc) where the pattern tests are functions too; COLLATE(s, 'de').
+bool Parser::is_operator_call(const Token& t) const {
+  return (d_.pattern_functions && operator_of(t).form == Infix::Like) ||
+         (d_.collate_function && t.keyword == KW_COLLATE);
 }
 
 // _utf8mb4 'x' with a space (without one the tokenizer reads a single string)

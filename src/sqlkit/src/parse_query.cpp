@@ -220,9 +220,7 @@ bool Parser::parse_query_rest() {
     if (at(KW_CORRESPONDING)) advance();
     SQLKIT_TRY(parse_query_term());
   }
-  SQLKIT_TRY(parse_query_trailers());
-  while (at_pipe_operator()) SQLKIT_TRY(parse_pipe_operator());
-  return true;
+  return parse_query_trailers();
 }
 
 // A term of a set operation: SELECT, VALUES, TABLE t, FROM t ..., WITH ... or (query)
@@ -578,7 +576,8 @@ bool Parser::parse_query_trailers() {
   SQLKIT_TRY(parse_locking_clauses());
   SQLKIT_TRY(parse_limit_clauses(has_order));
   if (at(KW_INTO) && !d_.select_into_table) SQLKIT_TRY(parse_into_clause());
-  return parse_option_clause();
+  SQLKIT_TRY(parse_option_clause());
+  return !d_.pipe_queries || parse_pipe_operators();
 }
 
 // LIMIT ..., OFFSET ..., FETCH ..., USING SAMPLE ..., in any order
@@ -932,7 +931,6 @@ bool Parser::parse_word_table(RelationRole role) {
   }
   if (at(KW_SEMANTIC_VIEW) && d_.semantic_views && peek(1, TokenKind::LParen))
     return parse_semantic_view(role);
-  if (at_identifier_name()) return parse_identifier_name(role);
   // A template ({{ ref('x') }}, &{db}.s.t) stands where a name stands, with all that may follow a
   // name (hints, inheritance star, arguments), and is never recorded.
   if (is_ident(tok()) || at(TokenKind::Template)) return parse_named_table(role);
@@ -961,6 +959,10 @@ bool Parser::parse_named_table(RelationRole role) {
   const bool templated = has_template(toks_, first, last);
   const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
+    if (first == last && at_identifier_name(first)) {
+      pos_ = first;
+      return parse_identifier_name(role);
+    }
     SQLKIT_TRY(parse_function_args());
     const bool xml_nodes = d_.xml_methods_in_from && last > first && keyword_at(last, KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
@@ -1227,15 +1229,15 @@ bool Parser::parse_from_first_query() {
 // ---------------------------------------------------------------------------------------------
 // Pipe syntax: query |> operator ... |> operator
 
-// |> with no space between its characters, where the dialect has pipes
-bool Parser::at_pipe_operator() const {
-  return d_.pipe_queries && at(TokenKind::Pipe) && peek(1, TokenKind::Gt) &&
-         !(tok(1).flags & TF_SPACE_BEFORE);
+// |> operator |> operator ...: each pipe works on the table the query so far returns
+bool Parser::parse_pipe_operators() {
+  while (at(TokenKind::PipeArrow)) SQLKIT_TRY(parse_pipe_operator());
+  return true;
 }
 
-// One operator after |>: each works on the table the query so far returns.
+// One operator after |> (a token only where the dialect has pipes).
 bool Parser::parse_pipe_operator() {
-  pos_ += 2;  // |>
+  advance();  // |>
   switch (kind() == TokenKind::Word ? tok().keyword : KW_NONE) {
     case KW_SELECT:
       advance();
@@ -1316,7 +1318,7 @@ bool Parser::parse_pipe_aggregate() {
     } while (accept(TokenKind::Comma));
     return true;
   };
-  if (!at(KW_GROUP) && !at_statement_end() && !at_pipe_operator() && !at(TokenKind::RParen))
+  if (!at(KW_GROUP) && !at_statement_end() && !at(TokenKind::PipeArrow) && !at(TokenKind::RParen))
     SQLKIT_TRY(items());
   if (!accept(KW_GROUP)) return true;
   if (accept(KW_AND)) SQLKIT_TRY(expect(KW_ORDER));

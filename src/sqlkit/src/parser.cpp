@@ -363,8 +363,12 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
     record_relation(first, first, role, RelationKind::TableVariable);
     return true;
   }
-  if (at_identifier_name()) return parse_identifier_name(role);
   SQLKIT_TRY(parse_object_name(what));
+  if (d_.identifier_names && at(TokenKind::LParen) && keyword_at(first, KW_IDENTIFIER) &&
+      pos_ == first + 1) {
+    pos_ = first;
+    return parse_identifier_name(role);
+  }
   if (d_.wildcard_table_names && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE))
     advance();  // FROM ds.events_*
   bool templated = false;
@@ -374,9 +378,10 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
   return true;
 }
 
-// IDENTIFIER('db.s.t') | IDENTIFIER($var): a name given by a string or a variable
-bool Parser::at_identifier_name() const {
-  return d_.identifier_names && at(KW_IDENTIFIER) && peek(1, TokenKind::LParen);
+// IDENTIFIER('db.s.t') | IDENTIFIER($var) at token `name`, its '(' after it: a name given by a
+// string or a variable
+bool Parser::at_identifier_name(std::uint32_t name) const {
+  return d_.identifier_names && keyword_at(name, KW_IDENTIFIER);
 }
 
 // The string's name is recorded, the whole call its place; a name held by a variable or a bind

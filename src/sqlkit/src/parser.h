@@ -133,7 +133,7 @@ class Parser {
   bool parse_name_part_after_dot();
   void skip_dashed_part();
   bool parse_relation(RelationRole role, const char* what = "a table name");
-  bool at_identifier_name() const;
+  bool at_identifier_name(std::uint32_t name) const;
   bool parse_identifier_name(RelationRole role);
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
@@ -209,6 +209,7 @@ class Parser {
   bool parse_quoted_name();
   bool parse_word_primary();
   bool parse_word_operand();
+  bool is_operator_call(const Token& t) const;
   bool is_charset_introducer(const Token& t) const;
   bool is_literal_type(const Token& t) const;
   bool parse_paren_expr_or_query();
@@ -306,7 +307,7 @@ class Parser {
   bool parse_row_locking();
   bool parse_for_xml();
   bool parse_from_first_query();
-  bool at_pipe_operator() const;
+  bool parse_pipe_operators();
   bool parse_pipe_operator();
   bool parse_pipe_columns();
   bool parse_pipe_aggregate();
