@@ -381,6 +381,9 @@ class Parser {
   bool parse_for_each(bool& body);
   bool parse_create_table();
   bool parse_create_table_function();
+  bool parse_create_semantic_view();
+  bool parse_semantic_table();
+  bool parse_semantic_annotations();
   bool parse_table_elements();
   bool parse_create_table_query();
   bool parse_column_or_constraint();
