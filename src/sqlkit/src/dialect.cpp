@@ -259,7 +259,6 @@ constexpr Dialect make_generic() {
   d.dml_top = true;
   d.routine_string_bodies = true;
   d.convert_type_first = true;
-  d.unnest_offsets = true;
   return d;
 }
 
