@@ -284,6 +284,7 @@ bool Parser::parse_create_table() {
     SQLKIT_TRY(parse_table_elements());
   } else if (accept(KW_LIKE) || accept(KW_CLONE) || accept(KW_COPY)) {
     SQLKIT_TRY(parse_object_name());
+    if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) SQLKIT_TRY(parse_system_time());  // a past version
   }
   SQLKIT_TRY(parse_options_tail());
   SQLKIT_TRY(parse_create_table_query());

@@ -17,6 +17,10 @@ CREATE TABLE shop.orders_copy COPY shop.orders;
 
 CREATE TABLE shop.orders_clone CLONE shop.orders;
 
+CREATE TABLE shop.orders_yesterday CLONE shop.orders
+FOR SYSTEM_TIME AS OF TIMESTAMP_SUB(CURRENT_TIMESTAMP(), INTERVAL 1 DAY)
+OPTIONS (expiration_timestamp = TIMESTAMP '2030-01-01');
+
 CREATE MATERIALIZED VIEW shop.daily AS SELECT DATE(ts) AS day, COUNT(*) AS n FROM shop.orders GROUP BY 1;
 
 CREATE TEMP FUNCTION add_tax(x FLOAT64) RETURNS FLOAT64 AS (x * 1.25);
