@@ -113,3 +113,23 @@ WITH purge_sessions AS PROCEDURE (days INT)
   END;
   $$
 CALL purge_sessions(30);
+
+-- FOR and WHILE loops may use LOOP ... END LOOP for DO ... END FOR / END WHILE; a cursor's
+-- query may take binds that OPEN ... USING fills.
+DECLARE
+  total NUMBER DEFAULT 0;
+  c1 CURSOR FOR SELECT price FROM shop.public.items WHERE category = ?;
+BEGIN
+  OPEN c1 USING ('tea');
+  FOR rec IN c1 LOOP
+    total := total + rec.price;
+  END LOOP;
+  FOR i IN REVERSE 1 TO 3 LOOP
+    total := total - i;
+  END LOOP;
+  WHILE (total > 100) LOOP
+    total := total / 2;
+  END LOOP;
+  CLOSE c1;
+  RETURN total;
+END;
