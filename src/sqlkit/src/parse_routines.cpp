@@ -185,6 +185,7 @@ bool Parser::parse_routine_clause(bool macro, RoutineBody& body) {
 // the statement
 bool Parser::parse_cte_procedure() {
   advance();  // PROCEDURE
+  with_procedure_ = true;
   SQLKIT_TRY(parse_parenthesized());
   RoutineBody body;
   body.sql = d_.sql_default_routine_language;

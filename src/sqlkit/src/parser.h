@@ -531,6 +531,7 @@ class Parser {
   bool no_terminator_ = false;  // the statement just read needs no ';' (BEGIN, IF ... THEN)
   bool in_bracketed_statement_ = false;      // ASYNC (TRUNCATE t): its ')' ends a loose tail
   bool in_schema_elements_ = false;          // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
+  bool with_procedure_ = false;              // WITH p AS PROCEDURE ...: a CALL must follow
   std::vector<std::uint32_t> aliases_;       // alias tokens of the current statement, in order
   int block_depth_ = 0;                      // T-SQL BEGIN ... END blocks open in the current batch
   std::uint64_t try_blocks_ = 0;             // bit n: the block at depth n is BEGIN TRY
