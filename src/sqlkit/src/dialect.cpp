@@ -158,6 +158,11 @@ constexpr Dialect make_bigquery() {
   d.wildcard_table_names = true;
   d.backslash_quote_escapes_only = true;
   d.model_table_arguments = true;
+  d.unnest_offsets = true;
+  d.create_table_functions = true;
+  d.pipe_queries = true;
+  d.unnest_pattern_lists = true;
+  d.collate_function = true;
   d.bit_strings = false;
   return d;
 }
@@ -197,6 +202,9 @@ constexpr Dialect make_snowflake() {
   d.semantic_views = true;
   d.default_schema_calls = true;
   d.pattern_functions = true;
+  d.identifier_names = true;
+  d.outer_join_marks = true;
+  d.anonymous_procedures = true;
   return d;
 }
 

@@ -83,7 +83,11 @@ bool Parser::parse_create() {
     if (!accept(KW_REPLACE)) SQLKIT_TRY(expect(KW_ALTER));
   }
   skip_create_modifiers();
+  if (at(KW_TABLE) && d_.create_table_functions && peek(1, KW_FUNCTION) &&
+      !peek(2, TokenKind::LParen))  // CREATE TABLE function (a INT) names a table
+    return parse_create_table_function();
   if (at(KW_TABLE)) return parse_create_table();
+  if (at(KW_SEMANTIC) && d_.semantic_views && peek(1, KW_VIEW)) return parse_create_semantic_view();
   if (at(KW_VIEW) || (at(KW_MATERIALIZED) && peek(1, KW_VIEW))) return parse_create_view();
   if (at(KW_INDEX)) return parse_create_index();
   if (at(KW_SCHEMA)) return parse_create_schema();
@@ -99,6 +103,75 @@ bool Parser::parse_create() {
     return parse_loose_tail();
   }
   return fail("an object type");
+}
+
+// TABLE FUNCTION [IF NOT EXISTS] name (params) [RETURNS TABLE<columns>] [OPTIONS (...)] AS query:
+// a function, no table, however the query reads
+bool Parser::parse_create_table_function() {
+  pos_ += 2;  // TABLE FUNCTION
+  SQLKIT_TRY(parse_if_not_exists());
+  SQLKIT_TRY(parse_object_name("a function name"));
+  SQLKIT_TRY(parse_parenthesized());
+  if (accept(KW_RETURNS)) SQLKIT_TRY(parse_type());
+  SQLKIT_TRY(parse_options_tail());
+  SQLKIT_TRY(expect(KW_AS));
+  return parse_query();
+}
+
+// SEMANTIC VIEW [IF NOT EXISTS] name TABLES (table, ...) [RELATIONSHIPS (...)] [FACTS (...)]
+// [DIMENSIONS (...)] [METRICS (...)] [options]: the logical tables are tables the view reads
+bool Parser::parse_create_semantic_view() {
+  pos_ += 2;  // SEMANTIC VIEW
+  SQLKIT_TRY(parse_if_not_exists());
+  SQLKIT_TRY(parse_object_name("a view name"));
+  SQLKIT_TRY(expect(KW_TABLES));
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  do {
+    SQLKIT_TRY(parse_semantic_table());
+  } while (accept(TokenKind::Comma));
+  SQLKIT_TRY(expect(TokenKind::RParen));
+  if (accept(KW_RELATIONSHIPS)) SQLKIT_TRY(parse_parenthesized());  // aliases and columns only
+  while (at(KW_FACTS) || at(KW_DIMENSIONS) || at(KW_METRICS)) {
+    advance();
+    SQLKIT_TRY(expect(TokenKind::LParen));
+    do {
+      if (!accept(KW_PRIVATE)) accept(KW_PUBLIC);
+      SQLKIT_TRY(parse_object_name("a table alias and a name"));
+      SQLKIT_TRY(expect(KW_AS));
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(parse_semantic_annotations());
+    } while (accept(TokenKind::Comma));
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  }
+  return parse_loose_tail();
+}
+
+// [alias AS] table [PRIMARY KEY (cols)] [UNIQUE (cols) ...] [annotations]
+bool Parser::parse_semantic_table() {
+  if (is_ident(tok()) && peek(1, KW_AS)) pos_ += 2;
+  SQLKIT_TRY(parse_relation(RelationRole::From));
+  while (true) {
+    if (at(KW_PRIMARY) && peek(1, KW_KEY)) {
+      pos_ += 2;
+      SQLKIT_TRY(parse_paren_ident_list());
+    } else if (accept(KW_UNIQUE)) {
+      SQLKIT_TRY(parse_paren_ident_list());
+    } else {
+      return parse_semantic_annotations();
+    }
+  }
+}
+
+// [WITH SYNONYMS [=] ('name', ...)] [COMMENT = 'text']
+bool Parser::parse_semantic_annotations() {
+  if (at(KW_WITH) && peek(1, KW_SYNONYMS)) {
+    pos_ += 2;
+    accept(TokenKind::Eq);
+    SQLKIT_TRY(parse_parenthesized());
+  }
+  if (!accept(KW_COMMENT)) return true;
+  SQLKIT_TRY(expect(TokenKind::Eq));
+  return expect(TokenKind::String);
 }
 
 // TEMPORARY, UNIQUE, EXTERNAL, SECURE ..., DEFINER = u, ALGORITHM = a, SQL SECURITY x: what may
@@ -212,6 +285,7 @@ bool Parser::parse_create_table() {
     SQLKIT_TRY(parse_table_elements());
   } else if (accept(KW_LIKE) || accept(KW_CLONE) || accept(KW_COPY)) {
     SQLKIT_TRY(parse_object_name());
+    if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) SQLKIT_TRY(parse_system_time());  // a past version
   }
   SQLKIT_TRY(parse_options_tail());
   SQLKIT_TRY(parse_create_table_query());

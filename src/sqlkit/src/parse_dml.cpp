@@ -8,7 +8,9 @@ namespace sqlkit {
 bool Parser::parse_with_statement() {
   const std::uint32_t outer_scope = scope_;
   statement_kind_ = StatementKind::Query;
+  with_procedure_ = false;
   SQLKIT_TRY(parse_with_clause());
+  if (with_procedure_ && !at(KW_CALL)) return fail("CALL");  // the procedure's one use
   bool ok = false;
   if (at(KW_INSERT) || at(KW_REPLACE)) {
     ok = parse_insert();
@@ -18,6 +20,8 @@ bool Parser::parse_with_statement() {
     ok = parse_delete();
   } else if (at(KW_MERGE)) {
     ok = parse_merge();
+  } else if (at(KW_CALL) && d_.anonymous_procedures) {
+    ok = parse_loose_statement();  // CALL of a procedure the WITH defines
   } else {
     ok = parse_query_term() && parse_query_rest();
   }

@@ -115,8 +115,9 @@ constexpr OperatorRow kOperators[] = {
     // the tightest: ts AT TIME ZONE 'UTC', s COLLATE "C"
     op(KW_COLLATE, Prec::At, Infix::Collate),
     op(KW_AT, Prec::At, Infix::AtTimeZone),
-    // prefix words: CONNECT BY PRIOR id = parent, BINARY s = 'A'
+    // prefix words: CONNECT BY PRIOR id = parent, CONNECT_BY_ROOT name, BINARY s = 'A'
     op(KW_PRIOR, Prec::None, Infix::None, Prec::Unary),
+    op(KW_CONNECT_BY_ROOT, Prec::None, Infix::None, Prec::Unary),
     op(KW_BINARY, Prec::None, Infix::None, Prec::Unary),
 };
 
@@ -218,7 +219,7 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_VALUES:
       return tok(ahead + 1).kind == TokenKind::LParen || !d_.values_row_function;
     case KW_FROM:
-      return d_.from_first;
+      return d_.from_first || d_.pipe_queries;
     case KW_PIVOT:
     case KW_UNPIVOT:  // (PIVOT t ON ...), not (pivot + 1)
       return d_.pivot_statements &&
@@ -257,12 +258,13 @@ bool Parser::parse_prefix() {
   return parse_postfix();
 }
 
-// PRIOR and BINARY are prefix operators only where they can be no name or call: PRIOR.id,
-// prior AS p, BINARY(s).
+// PRIOR, CONNECT_BY_ROOT and BINARY are prefix operators only where they can be no name or call:
+// PRIOR.id, prior AS p, BINARY(s).
 bool Parser::prefix_applies() const {
   if (kind() != TokenKind::Word) return true;
   switch (tok().keyword) {
     case KW_PRIOR:
+    case KW_CONNECT_BY_ROOT:
       return opens_operand(1);
     case KW_BINARY:
       return d_.binary_prefix_operator && !peek(1, TokenKind::LParen);
@@ -466,6 +468,10 @@ bool Parser::parse_in_rhs() {
 bool Parser::parse_like_rhs() {
   if (at_quantifier()) {
     advance();
+    SQLKIT_TRY(parse_paren_expr_or_query());
+  } else if (d_.unnest_pattern_lists && (at(KW_ANY) || at(KW_ALL) || at(KW_SOME)) &&
+             peek(1, KW_UNNEST)) {
+    pos_ += 2;  // LIKE ANY UNNEST(patterns)
     SQLKIT_TRY(parse_paren_expr_or_query());
   } else {
     SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
@@ -757,10 +763,8 @@ bool Parser::parse_word_operand() {
   const std::uint8_t flags = t.keyword != KW_NONE ? keyword_info(t.keyword).flags : 0;
   // In a trigger's body UPDATE(col) asks whether the statement set the column.
   const bool update_test = t.keyword == KW_UPDATE && in_trigger_body_;
-  // LIKE(s, p), ILIKE(s, p, esc) where the pattern tests are functions too.
-  const bool pattern_call = d_.pattern_functions && operator_of(t).form == Infix::Like;
   const bool func = (flags & KF_FUNC) || (d_.operator_function_names && (flags & KF_OPERATOR_FUNC));
-  if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test || pattern_call)) {
+  if (peek(1, TokenKind::LParen) && (is_ident(t) || func || update_test || is_operator_call(t))) {
     advance();
     return parse_call_rest();
   }
@@ -772,6 +776,12 @@ bool Parser::parse_word_operand() {
   advance();
   skip_dashed_part();
   return true;
+}
+
+// LIKE(s, p), ILIKE(s, p, esc) where the pattern tests are functions too; COLLATE(s, 'de').
+bool Parser::is_operator_call(const Token& t) const {
+  return (d_.pattern_functions && operator_of(t).form == Infix::Like) ||
+         (d_.collate_function && t.keyword == KW_COLLATE);
 }
 
 // _utf8mb4 'x' with a space (without one the tokenizer reads a single string)
@@ -1140,6 +1150,10 @@ bool Parser::close_special_call() {
 
 // (args) after the name of a call, and what may follow the call
 bool Parser::parse_call_rest() {
+  if (d_.outer_join_marks && peek(1, TokenKind::Plus) && peek(2, TokenKind::RParen)) {
+    pos_ += 3;  // WHERE a.id = b.id(+): b is the outer side of a join
+    return true;
+  }
   bool ordered = false;
   SQLKIT_TRY(parse_function_args(ordered));
   return parse_function_tail(ordered);
@@ -1445,12 +1459,12 @@ bool Parser::parse_type(int& extra_gt) {
   return parse_array_type_suffix();
 }
 
-// <type, ...> after ARRAY, STRUCT, MAP, RANGE, TABLE; STRUCT<name type, ...>
+// <type, ...> after ARRAY, STRUCT, MAP, RANGE; STRUCT | TABLE<name type, ...>
 bool Parser::parse_angle_type_args(Kw k, int& extra_gt) {
   advance();  // <
   int inner_extra = 0;
   while (true) {
-    if (k == KW_STRUCT && at_struct_field_name()) advance();
+    if ((k == KW_STRUCT || k == KW_TABLE) && at_struct_field_name()) advance();
     SQLKIT_TRY(parse_type(inner_extra));
     if (inner_extra > 0) break;  // a '>>' closed the inner list and this one
     if (!accept(TokenKind::Comma)) break;

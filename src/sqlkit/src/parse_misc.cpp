@@ -176,7 +176,7 @@ bool Parser::parse_table_statement() {
 
 // FROM t SELECT ...: DuckDB's query that names its source first
 bool Parser::parse_from_first() {
-  if (!d_.from_first) return fail("a statement");
+  if (!d_.from_first && !d_.pipe_queries) return fail("a statement");
   return parse_query();
 }
 
@@ -250,7 +250,7 @@ bool Parser::parse_case_head() {
   return open_block();
 }
 
-// FOR x IN (query) DO; FOR i IN [REVERSE] 1 TO 10 DO
+// FOR x IN (query) DO; FOR i IN [REVERSE] 1 TO 10 DO; LOOP for DO in Snowflake Scripting
 bool Parser::parse_for_head() {
   advance();
   SQLKIT_TRY(parse_ident("a loop variable"));
@@ -258,7 +258,7 @@ bool Parser::parse_for_head() {
   accept(KW_REVERSE);
   SQLKIT_TRY(parse_expr());
   if (accept(KW_TO)) SQLKIT_TRY(parse_expr());
-  SQLKIT_TRY(expect(KW_DO));
+  if (!(d_.scripting_assignments && accept(KW_LOOP))) SQLKIT_TRY(expect(KW_DO));
   return open_block();
 }
 

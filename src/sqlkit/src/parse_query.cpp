@@ -136,6 +136,7 @@ bool Parser::parse_cte() {
     SQLKIT_TRY(parse_paren_ident_list());
   }
   SQLKIT_TRY(expect(KW_AS));
+  if (at(KW_PROCEDURE) && d_.anonymous_procedures) return parse_cte_procedure();
   if (accept(KW_NOT)) {
     SQLKIT_TRY(expect(KW_MATERIALIZED));
   } else {
@@ -236,7 +237,8 @@ bool Parser::parse_query_term() {
       if (at(TokenKind::Word) && d_.table_queries) return parse_table_query();
       break;
     case KW_FROM:
-      if (at(TokenKind::Word) && d_.from_first) return parse_from_first_query();
+      if (at(TokenKind::Word) && (d_.from_first || d_.pipe_queries))
+        return parse_from_first_query();
       break;
     case KW_PIVOT:
     case KW_UNPIVOT:
@@ -455,6 +457,8 @@ bool Parser::parse_variable_list() {
   do {
     if (at(TokenKind::Variable) || at(TokenKind::Parameter)) {
       advance();
+    } else if (at(TokenKind::Colon) && d_.colon_parameters) {
+      SQLKIT_TRY(parse_colon_parameter());  // INTO :v of a scripting block
     } else {
       SQLKIT_TRY(parse_object_name("a variable"));
     }
@@ -574,7 +578,8 @@ bool Parser::parse_query_trailers() {
   SQLKIT_TRY(parse_locking_clauses());
   SQLKIT_TRY(parse_limit_clauses(has_order));
   if (at(KW_INTO) && !d_.select_into_table) SQLKIT_TRY(parse_into_clause());
-  return parse_option_clause();
+  SQLKIT_TRY(parse_option_clause());
+  return !d_.pipe_queries || parse_pipe_operators();
 }
 
 // LIMIT ..., OFFSET ..., FETCH ..., USING SAMPLE ..., in any order
@@ -718,7 +723,7 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
   if (first.kind == TokenKind::Word &&
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
        (first.keyword == KW_VALUES && !d_.values_row_function) ||
-       (first.keyword == KW_FROM && d_.from_first) ||
+       (first.keyword == KW_FROM && (d_.from_first || d_.pipe_queries)) ||
        ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT) && d_.pivot_statements &&
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen)) ||
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
@@ -967,6 +972,10 @@ bool Parser::parse_named_table(RelationRole role) {
   const bool templated = has_template(toks_, first, last);
   const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
+    if (first == last && at_identifier_name(first)) {
+      pos_ = first;
+      return parse_identifier_name(role);
+    }
     SQLKIT_TRY(parse_function_args());
     const bool xml_nodes = d_.xml_methods_in_from && last > first && keyword_at(last, KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
@@ -995,8 +1004,13 @@ bool Parser::parse_table_suffixes() {
       SQLKIT_TRY(parse_system_time());
     } else if ((at(KW_AT) || at(KW_BEFORE) || at(KW_CHANGES) || at(KW_PARTITION)) &&
                peek(1, TokenKind::LParen)) {
+      const bool time_travel = at(KW_AT) || at(KW_BEFORE);
       advance();  // Snowflake's time travel and changes; MySQL's PARTITION (p1, p2)
       SQLKIT_TRY(parse_bracketed());
+      if (time_travel && at(KW_END) && peek(1, TokenKind::LParen)) {
+        advance();  // CHANGES (...) AT (...) END (...): the end of the interval
+        SQLKIT_TRY(parse_bracketed());
+      }
     } else if (at(KW_RESAMPLE) && d_.resample_clause && peek(1, TokenKind::LParen)) {
       SQLKIT_TRY(parse_resample());
     } else if (at(KW_TABLESAMPLE) || (at(KW_SAMPLE) && d_.sample_clause) ||
@@ -1004,14 +1018,14 @@ bool Parser::parse_table_suffixes() {
       SQLKIT_TRY(parse_table_sample());
     } else if ((at(KW_PIVOT) || at(KW_UNPIVOT) || at(KW_MATCH_RECOGNIZE)) &&
                (peek(1, TokenKind::LParen) || peek(1, KW_INCLUDE) || peek(1, KW_EXCLUDE))) {
-      SQLKIT_TRY(parse_pivot());
+      SQLKIT_TRY(at(KW_MATCH_RECOGNIZE) ? parse_match_recognize() : parse_pivot());
       aliased = false;
     } else if (at_table_hints()) {
       SQLKIT_TRY(parse_table_hints());
     } else if (at(KW_WITH) && peek(1, KW_ORDINALITY)) {  // after a table function
       advance();
       advance();
-    } else if (at(KW_WITH) && peek(1, KW_OFFSET)) {  // BigQuery: WITH OFFSET [[AS] alias]
+    } else if (at(KW_WITH) && peek(1, KW_OFFSET) && d_.unnest_offsets) {  // [[AS] alias]
       advance();
       advance();
       SQLKIT_TRY(parse_optional_alias(false));
@@ -1100,11 +1114,86 @@ bool Parser::parse_table_sample() {
   return parse_sample_spec();
 }
 
-// PIVOT | UNPIVOT [INCLUDE | EXCLUDE NULLS] (...), MATCH_RECOGNIZE (...)
+// PIVOT | UNPIVOT [INCLUDE | EXCLUDE NULLS] (...)
 bool Parser::parse_pivot() {
   advance();
   if (accept(KW_INCLUDE) || accept(KW_EXCLUDE)) SQLKIT_TRY(expect(KW_NULLS));
   return parse_bracketed();
+}
+
+// MATCH_RECOGNIZE ([PARTITION BY exprs] [ORDER BY ...] [MEASURES expr [AS] name, ...]
+// [ONE ROW | ALL ROWS PER MATCH [...]] [AFTER MATCH SKIP ...] PATTERN (pattern) DEFINE name AS
+// cond, ...)
+bool Parser::parse_match_recognize() {
+  advance();  // MATCH_RECOGNIZE
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  if (accept(KW_PARTITION)) {
+    SQLKIT_TRY(expect(KW_BY));
+    SQLKIT_TRY(parse_expr_list());
+  }
+  if (at(KW_ORDER)) SQLKIT_TRY(parse_order_by());
+  if (accept(KW_MEASURES)) {
+    do {
+      if ((at(KW_FINAL) || at(KW_RUNNING)) && peek(1, TokenKind::Word)) advance();
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(parse_optional_alias(false));
+    } while (accept(TokenKind::Comma));
+  }
+  if (accept(KW_ONE) || accept(KW_ALL)) SQLKIT_TRY(parse_rows_per_match());
+  if (accept(KW_AFTER)) SQLKIT_TRY(parse_after_match_skip());
+  SQLKIT_TRY(expect(KW_PATTERN));
+  SQLKIT_TRY(parse_row_pattern());
+  SQLKIT_TRY(expect(KW_DEFINE));
+  do {
+    SQLKIT_TRY(parse_ident("a pattern variable"));
+    SQLKIT_TRY(expect(KW_AS));
+    SQLKIT_TRY(parse_expr());
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
+// ROW | ROWS PER MATCH [SHOW | OMIT EMPTY MATCHES | WITH UNMATCHED ROWS], after ONE or ALL
+bool Parser::parse_rows_per_match() {
+  if (!accept(KW_ROW)) SQLKIT_TRY(expect(KW_ROWS));
+  SQLKIT_TRY(expect(KW_PER));
+  SQLKIT_TRY(expect(KW_MATCH));
+  if (accept(KW_SHOW) || accept(KW_OMIT)) {
+    SQLKIT_TRY(expect(KW_EMPTY));
+    return expect(KW_MATCHES);
+  }
+  if (!accept(KW_WITH)) return true;
+  SQLKIT_TRY(expect(KW_UNMATCHED));
+  return expect(KW_ROWS);
+}
+
+// MATCH SKIP PAST LAST ROW | TO NEXT ROW | TO [FIRST | LAST] name, after AFTER
+bool Parser::parse_after_match_skip() {
+  SQLKIT_TRY(expect(KW_MATCH));
+  SQLKIT_TRY(expect(KW_SKIP));
+  if (accept(KW_PAST)) {
+    SQLKIT_TRY(expect(KW_LAST));
+    return expect(KW_ROW);
+  }
+  SQLKIT_TRY(expect(KW_TO));
+  if (accept(KW_NEXT)) return expect(KW_ROW);
+  if (!accept(KW_FIRST)) accept(KW_LAST);
+  return parse_ident("a pattern variable");
+}
+
+// (pattern): variables with quantifiers, alternatives, groups and the anchors ^ and $; it names
+// no table, and a lone $ is an anchor here only
+bool Parser::parse_row_pattern() {
+  if (!at(TokenKind::LParen)) return fail("(");
+  const std::uint32_t close_at = closer_of(pos_);
+  if (close_at == kNoPartner) return fail_unclosed_bracket();
+  advance();
+  while (pos_ < close_at) {
+    if (at(TokenKind::Error) && data_.text(tok()) != "$") return fail("a row pattern");
+    if (at(TokenKind::Semicolon)) return fail(")");
+    advance();
+  }
+  advance();
+  return true;
 }
 
 // USE | FORCE | IGNORE INDEX | KEY [FOR JOIN | FOR ORDER BY | FOR GROUP BY] (indexes) (MySQL)
@@ -1138,15 +1227,143 @@ bool Parser::parse_values() {
   }
 }
 
-// DuckDB: FROM t [SELECT ...] [WHERE ...]
+// DuckDB: FROM t [SELECT ...] [WHERE ...]; where pipes follow, FROM t alone
 bool Parser::parse_from_first_query() {
   SQLKIT_TRY(expect(KW_FROM));
   SQLKIT_TRY(parse_from_list(RelationRole::From));
+  if (!d_.from_first) return true;
   if (accept(KW_SELECT)) {
     if (!accept(KW_DISTINCT)) accept(KW_ALL);
     SQLKIT_TRY(parse_select_items());
   }
   return parse_select_clauses();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pipe syntax: query |> operator ... |> operator
+
+// |> operator |> operator ...: each pipe works on the table the query so far returns
+bool Parser::parse_pipe_operators() {
+  while (at(TokenKind::PipeArrow)) SQLKIT_TRY(parse_pipe_operator());
+  return true;
+}
+
+// One operator after |> (a token only where the dialect has pipes).
+bool Parser::parse_pipe_operator() {
+  advance();  // |>
+  switch (kind() == TokenKind::Word ? tok().keyword : KW_NONE) {
+    case KW_SELECT:
+      advance();
+      SQLKIT_TRY(parse_select_modifiers());
+      return parse_select_items();
+    case KW_EXTEND:
+    case KW_WINDOW:
+      advance();
+      return parse_select_items();
+    case KW_SET:
+      advance();
+      return parse_assignments();
+    case KW_DROP:
+    case KW_RENAME:
+      return parse_pipe_columns();
+    case KW_AS:
+      advance();
+      return parse_ident("an alias");
+    case KW_WHERE:
+      advance();
+      return parse_expr();
+    case KW_DISTINCT:
+      advance();
+      return true;
+    case KW_ORDER:
+      return parse_order_by();
+    case KW_LIMIT:
+      SQLKIT_TRY(parse_limit());
+      if (!accept(KW_OFFSET)) return true;
+      return parse_expr();
+    case KW_AGGREGATE:
+      return parse_pipe_aggregate();
+    case KW_UNION:
+    case KW_INTERSECT:
+    case KW_EXCEPT:
+      return parse_pipe_set_operation();
+    case KW_CALL:
+      return parse_pipe_call();
+    case KW_TABLESAMPLE:
+      return parse_table_sample();
+    case KW_WITH:
+      return parse_with_clause();
+    case KW_PIVOT:
+    case KW_UNPIVOT:
+      SQLKIT_TRY(parse_pivot());
+      return parse_optional_alias(false);
+    case KW_MATCH_RECOGNIZE:
+      SQLKIT_TRY(parse_match_recognize());
+      return parse_optional_alias(false);
+    default:
+      if (!at_join()) return fail("a pipe operator");
+      return parse_join_chain(RelationRole::From);
+  }
+}
+
+// DROP col, ... | RENAME col [AS] new, ...
+bool Parser::parse_pipe_columns() {
+  const bool rename = at(KW_RENAME);
+  advance();
+  do {
+    SQLKIT_TRY(parse_object_name("a column"));
+    if (!rename) continue;
+    accept(KW_AS);
+    SQLKIT_TRY(parse_ident("a column"));
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// AGGREGATE [expr [AS alias] [ASC | DESC], ...] [GROUP [AND ORDER] BY expr [AS alias] [ASC |
+// DESC], ...]
+bool Parser::parse_pipe_aggregate() {
+  advance();  // AGGREGATE
+  auto items = [this] {
+    do {
+      SQLKIT_TRY(parse_select_item());
+      if (!accept(KW_ASC)) accept(KW_DESC);
+      if (accept(KW_NULLS) && !accept(KW_FIRST)) SQLKIT_TRY(expect(KW_LAST));
+    } while (accept(TokenKind::Comma));
+    return true;
+  };
+  if (!at(KW_GROUP) && !at_statement_end() && !at(TokenKind::PipeArrow) && !at(TokenKind::RParen))
+    SQLKIT_TRY(items());
+  if (!accept(KW_GROUP)) return true;
+  if (accept(KW_AND)) SQLKIT_TRY(expect(KW_ORDER));
+  SQLKIT_TRY(expect(KW_BY));
+  return items();
+}
+
+// UNION | INTERSECT | EXCEPT [ALL | DISTINCT] [BY NAME | CORRESPONDING] (query), ...
+bool Parser::parse_pipe_set_operation() {
+  advance();
+  if (!accept(KW_ALL)) accept(KW_DISTINCT);
+  if (at(KW_BY) && peek(1, KW_NAME)) pos_ += 2;
+  accept(KW_CORRESPONDING);
+  do {
+    bool was_query = false;
+    SQLKIT_TRY(parse_paren_group(was_query));
+    if (!was_query) return fail("a query");
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// CALL tvf(args) [[AS] alias]: a table function over the table so far
+bool Parser::parse_pipe_call() {
+  advance();  // CALL
+  const std::uint32_t first = pos_;
+  SQLKIT_TRY(parse_object_name("a table function"));
+  const std::uint32_t last = pos_ - 1;
+  if (!at(TokenKind::LParen)) return fail("(");
+  SQLKIT_TRY(parse_function_args());
+  if (!has_template(toks_, first, last))
+    record_relation(first, last, RelationRole::From, RelationKind::TableFunction);
+  return parse_optional_alias(false);
 }
 
 }  // namespace sqlkit

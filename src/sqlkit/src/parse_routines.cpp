@@ -181,6 +181,24 @@ bool Parser::parse_routine_clause(bool macro, RoutineBody& body) {
   return true;
 }
 
+// PROCEDURE (params) clauses AS 'body', after WITH name AS: a procedure for the CALL that ends
+// the statement
+bool Parser::parse_cte_procedure() {
+  advance();  // PROCEDURE
+  with_procedure_ = true;
+  SQLKIT_TRY(parse_parenthesized());
+  RoutineBody body;
+  body.sql = d_.sql_default_routine_language;
+  while (!at_statement_end() && !accept(KW_AS)) {
+    SQLKIT_TRY(parse_routine_clause(false, body));
+    if (body.statements_follow) return fail("AS");
+  }
+  if (!at(TokenKind::String)) return fail("the procedure's body");
+  body.string_token = pos_;
+  advance();
+  return !body.sql || parse_routine_body(body.string_token, false, false);
+}
+
 // LANGUAGE {name | 'name'}: only a body in SQL is parsed
 bool Parser::parse_routine_language(RoutineBody& body) {
   if (!at(TokenKind::Word) && !at(TokenKind::String) && !at(TokenKind::QuotedIdent))

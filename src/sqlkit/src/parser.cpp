@@ -364,6 +364,12 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
     return true;
   }
   SQLKIT_TRY(parse_object_name(what));
+  // IDENTIFIER('t') | IDENTIFIER($v); CREATE TABLE identifier (a INT) names a table
+  if (d_.identifier_names && at(TokenKind::LParen) && keyword_at(first, KW_IDENTIFIER) &&
+      pos_ == first + 1 && !peek(1, TokenKind::Word) && !peek(1, TokenKind::QuotedIdent)) {
+    pos_ = first;
+    return parse_identifier_name(role);
+  }
   if (d_.wildcard_table_names && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE))
     advance();  // FROM ds.events_*
   bool templated = false;
@@ -371,6 +377,26 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
     if (toks_[i].kind == TokenKind::Template) templated = true;
   if (!templated) record_relation(first, pos_ - 1, role, RelationKind::Table);
   return true;
+}
+
+// IDENTIFIER('db.s.t') | IDENTIFIER($var) at token `name`, its '(' after it: a name given by a
+// string or a variable
+bool Parser::at_identifier_name(std::uint32_t name) const {
+  return d_.identifier_names && keyword_at(name, KW_IDENTIFIER);
+}
+
+// The string's name is recorded, the whole call its place; a name held by a variable or a bind
+// is known only when the statement runs.
+bool Parser::parse_identifier_name(RelationRole role) {
+  const std::uint32_t first = pos_;
+  pos_ += 2;  // IDENTIFIER (
+  if (at(TokenKind::String) && peek(1, TokenKind::RParen)) {
+    pos_ += 2;
+    record_relation(first, pos_ - 1, role, RelationKind::Table);
+    return true;
+  }
+  SQLKIT_TRY(parse_expr());
+  return expect(TokenKind::RParen);
 }
 
 // [[AS] alias [(columns)]]
@@ -739,6 +765,10 @@ bool Parser::parse_statement_body() {
   if (d_.scripting_assignments && is_ident(tok()) &&
       (peek(1, TokenKind::ColonAssign) || peek(1, TokenKind::LParen)))
     return parse_assignment();
+  if (d_.scripting_assignments && at(KW_NULL) && peek(1, TokenKind::Semicolon)) {
+    advance();  // NULL; does nothing, a branch that must hold a statement
+    return true;
+  }
   return fail("a statement");
 }
 

@@ -155,6 +155,8 @@ class Parser {
   bool parse_name_part_after_dot();
   void skip_dashed_part();
   bool parse_relation(RelationRole role, const char* what = "a table name");
+  bool at_identifier_name(std::uint32_t name) const;
+  bool parse_identifier_name(RelationRole role);
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
   bool parse_optional_alias(bool allow_columns);
@@ -232,6 +234,7 @@ class Parser {
   bool parse_quoted_name();
   bool parse_word_primary();
   bool parse_word_operand();
+  bool is_operator_call(const Token& t) const;
   bool is_charset_introducer(const Token& t) const;
   bool is_literal_type(const Token& t) const;
   bool parse_paren_expr_or_query();
@@ -329,6 +332,12 @@ class Parser {
   bool parse_row_locking();
   bool parse_for_xml();
   bool parse_from_first_query();
+  bool parse_pipe_operators();
+  bool parse_pipe_operator();
+  bool parse_pipe_columns();
+  bool parse_pipe_aggregate();
+  bool parse_pipe_set_operation();
+  bool parse_pipe_call();
   bool parse_from_list(RelationRole role);
   bool parse_table_ref(RelationRole role);
   bool at_join() const;
@@ -349,6 +358,10 @@ class Parser {
   bool parse_system_time();
   bool parse_table_sample();
   bool parse_pivot();
+  bool parse_match_recognize();
+  bool parse_rows_per_match();
+  bool parse_after_match_skip();
+  bool parse_row_pattern();
   bool parse_index_hint();
   bool parse_values();
 
@@ -393,6 +406,10 @@ class Parser {
   bool accept_routine_body_start(bool trigger);
   bool parse_for_each(bool& body);
   bool parse_create_table();
+  bool parse_create_table_function();
+  bool parse_create_semantic_view();
+  bool parse_semantic_table();
+  bool parse_semantic_annotations();
   bool parse_table_elements();
   bool parse_create_table_query();
   bool parse_column_or_constraint();
@@ -413,6 +430,7 @@ class Parser {
 
   // --- routine bodies and scripting (parse_routines.cpp) ---
   bool parse_routine_definition();
+  bool parse_cte_procedure();
   bool parse_routine_clause(bool macro, RoutineBody& body);
   bool parse_routine_language(RoutineBody& body);
   bool parse_routine_as(bool macro, RoutineBody& body);
@@ -541,6 +559,7 @@ class Parser {
   bool no_terminator_ = false;  // the statement just read needs no ';' (BEGIN, IF ... THEN)
   bool in_bracketed_statement_ = false;      // ASYNC (TRUNCATE t): its ')' ends a loose tail
   bool in_schema_elements_ = false;          // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
+  bool with_procedure_ = false;              // WITH p AS PROCEDURE ...: a CALL must follow
   std::vector<std::uint32_t> aliases_;       // alias tokens of the current statement, in order
   int block_depth_ = 0;                      // T-SQL BEGIN ... END blocks open in the current batch
   std::uint64_t try_blocks_ = 0;             // bit n: the block at depth n is BEGIN TRY

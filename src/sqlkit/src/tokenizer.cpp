@@ -925,6 +925,7 @@ class Tokenizer {
         return single(tok, pos, TokenKind::Bang);
       case '|':
         if (n == '|') return single(tok, pos, TokenKind::Concat, 2);
+        if (n == '>' && d_.pipe_queries) return single(tok, pos, TokenKind::PipeArrow, 2);
         return single(tok, pos, TokenKind::Pipe);
       case '&':
         if (n == '&') return single(tok, pos, TokenKind::Operator, 2);

@@ -53,6 +53,11 @@ void split_quoted_path(const IdentPart& quoted, ObjectName& name) {
 ObjectName materialize(const ScriptData& data, const RelationRecord& rec) {
   const std::vector<Token>& tokens = data.tokens_of(rec);
   ObjectName name;
+  if (tokens[rec.last_token].kind == TokenKind::RParen) {  // IDENTIFIER('db.s.t'): the string's
+    const std::string_view text = data.text(tokens[rec.last_token - 1]);  // parts, bare
+    split_quoted_path(IdentPart{std::string(text.substr(1, text.size() - 2)), 0, false}, name);
+    return name;
+  }
   std::uint32_t i = rec.first_token;
   while (i <= rec.last_token) {
     if (tokens[i].kind == TokenKind::Dot) {

@@ -46,6 +46,17 @@ TEST(PrintTest, OnlyChangedNamesAreRewritten) {
             "select * from a join X on true join X on true");
 }
 
+// IDENTIFIER('db.s.t') names its table by the string's parts; the whole call is the name's place.
+TEST(PrintTest, IdentifierCallIsReplacedWhole) {
+  const auto orders = [](const RelationRef& ref) {
+    return ref.name.parts.size() == 3 && ref.name.parts[0].value == "shop" &&
+           ref.name.parts.back().value == "orders";
+  };
+  EXPECT_EQ(replace_all("SELECT * FROM IDENTIFIER('shop.public.orders') o, IDENTIFIER($t) x",
+                        DialectKind::Snowflake, orders, "{{ ref('orders') }}"),
+            "SELECT * FROM {{ ref('orders') }} o, IDENTIFIER($t) x");
+}
+
 TEST(PrintTest, ToSqlQuotesAsWritten) {
   EXPECT_EQ(to_sql(ObjectName{{{"a]b", '['}, {"c\"d", '"'}, {"e`f", '`'}, {"g", 0}}}),
             "[a]]b].\"c\"\"d\".`e``f`.g");

@@ -37,3 +37,9 @@ INSERT INTO warehouse-2024.shop.order_copy SELECT * FROM shop.orders;
 
 -- BigQuery does not reserve output: it is a plain alias there.
 SELECT COUNT(*) output, status FROM shop.orders GROUP BY status;
+
+-- UNNEST ... WITH OFFSET may be joined on a condition like any other item.
+SELECT o.id, item.sku, pos
+FROM shop.orders AS o
+JOIN UNNEST(o.items) AS item WITH OFFSET AS pos ON pos < o.max_items
+LEFT JOIN UNNEST(o.tags) AS tag WITH OFFSET ON TRUE;

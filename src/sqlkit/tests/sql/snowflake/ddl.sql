@@ -44,3 +44,21 @@ EXPLAIN USING TEXT SELECT * FROM shop.public.orders;
 CREATE TABLE references.lookups.stores (id INT PRIMARY KEY, region_id INT REFERENCES references.lookups.regions (id));
 CREATE OR REPLACE TASK references..refresh_stores WAREHOUSE = transform_wh SCHEDULE = '60 MINUTE'
 AS INSERT INTO references.lookups.stores SELECT id, region_id FROM references.lookups.stores_raw;
+
+-- A semantic view reads its logical tables; relationships, facts, dimensions and metrics name
+-- them by alias only.
+CREATE OR REPLACE SEMANTIC VIEW IF NOT EXISTS shop.public.sales_model
+  TABLES (
+    orders AS shop.public.orders PRIMARY KEY (id) WITH SYNONYMS = ('purchases') COMMENT = 'one row per order',
+    customer AS shop.public.customers PRIMARY KEY (id) UNIQUE (email),
+    shop.public.regions
+  )
+  RELATIONSHIPS (
+    order_customer AS orders (customer_id) REFERENCES customer,
+    customer (region_id) REFERENCES regions (id)
+  )
+  FACTS (orders.net AS amount - discount)
+  DIMENSIONS (customer.region AS customer.region_name WITH SYNONYMS ('area'), orders.order_date AS DATE(ts))
+  METRICS (PRIVATE orders.raw_total AS SUM(orders.amount), orders.avg_net AS AVG(orders.net) COMMENT = 'mean')
+  COMMENT = 'sales'
+  COPY GRANTS;

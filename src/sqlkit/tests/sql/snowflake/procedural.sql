@@ -87,3 +87,49 @@ BEGIN
   AWAIT ALL;
   RETURN TABLE(recent);
 END;
+
+-- INTO :var fills block variables; NULL; is a statement that does nothing.
+DECLARE
+  order_count INTEGER;
+  top_customer VARCHAR;
+BEGIN
+  SELECT COUNT(*), MAX(customer_id) INTO :order_count, :top_customer FROM shop.public.orders;
+  IF (order_count > 0) THEN
+    NULL;
+  ELSE
+    RETURN 'none';
+  END IF;
+  RETURN top_customer;
+END;
+
+-- An anonymous procedure: WITH defines it for the one CALL that follows.
+WITH purge_sessions AS PROCEDURE (days INT)
+  RETURNS VARCHAR
+  LANGUAGE SQL
+  AS $$
+  BEGIN
+    DELETE FROM shop.public.sessions WHERE created_at < DATEADD(day, -:days, CURRENT_DATE());
+    RETURN 'ok';
+  END;
+  $$
+CALL purge_sessions(30);
+
+-- FOR and WHILE loops may use LOOP ... END LOOP for DO ... END FOR / END WHILE; a cursor's
+-- query may take binds that OPEN ... USING fills.
+DECLARE
+  total NUMBER DEFAULT 0;
+  c1 CURSOR FOR SELECT price FROM shop.public.items WHERE category = ?;
+BEGIN
+  OPEN c1 USING ('tea');
+  FOR rec IN c1 LOOP
+    total := total + rec.price;
+  END LOOP;
+  FOR i IN REVERSE 1 TO 3 LOOP
+    total := total - i;
+  END LOOP;
+  WHILE (total > 100) LOOP
+    total := total / 2;
+  END LOOP;
+  CLOSE c1;
+  RETURN total;
+END;

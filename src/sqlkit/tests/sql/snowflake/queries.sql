@@ -75,3 +75,32 @@ SELECT util..normalize_phone(phone) FROM crm..contacts;
 -- LIKE, ILIKE and RLIKE have function forms besides their operator forms.
 SELECT name FROM shop.public.products
 WHERE ILIKE(name, 'tea%') OR LIKE(sku, 'T!_%', '!') OR RLIKE(sku, '[0-9]+') OR name NOT ILIKE 'x%';
+
+-- MATCH_RECOGNIZE finds row patterns; ^ and $ anchor a pattern at the partition's ends.
+SELECT * FROM shop.public.prices
+MATCH_RECOGNIZE (
+  PARTITION BY sku
+  ORDER BY ts
+  MEASURES FIRST(ts) AS start_ts, FINAL LAST(price) AS top, MATCH_NUMBER() AS n
+  ONE ROW PER MATCH
+  AFTER MATCH SKIP PAST LAST ROW
+  PATTERN (^ start_row up{2,} (down | flat)* $)
+  DEFINE up AS price > PREV(price), down AS price < PREV(price), flat AS price = PREV(price)
+) AS m
+WHERE m.n > 1;
+
+SELECT * FROM shop.public.prices
+MATCH_RECOGNIZE (ORDER BY ts ALL ROWS PER MATCH WITH UNMATCHED ROWS
+                 AFTER MATCH SKIP TO LAST up PATTERN (up+) DEFINE up AS price > 0);
+
+-- CHANGES reads a table's changes over an interval that AT or BEFORE opens and END closes.
+SELECT * FROM shop.public.orders
+CHANGES (INFORMATION => DEFAULT)
+AT (TIMESTAMP => '2024-01-01 00:00:00'::TIMESTAMP_LTZ)
+END (TIMESTAMP => '2024-01-02 00:00:00'::TIMESTAMP_LTZ);
+
+-- IDENTIFIER names an object by a string, or by a variable known only when the statement runs.
+INSERT INTO IDENTIFIER('shop.public.order_log') SELECT * FROM IDENTIFIER($source_table);
+UPDATE IDENTIFIER('shop.public.orders') SET status = 'void' WHERE id = 1;
+DELETE FROM IDENTIFIER(:target) WHERE id = 1;
+CREATE OR REPLACE TABLE IDENTIFIER('shop.public.orders_copy') AS SELECT * FROM shop.public.orders;

@@ -1,0 +1,3 @@
+-- |> must be followed by one of the pipe operators.
+FROM shop.orders
+|> FILTER amount > 0;
