@@ -63,6 +63,11 @@ constexpr Dialect make_mssql() {
   d.compound_assignments = true;
   d.date_literals = false;
   d.label_statements = true;
+  d.computed_columns = true;
+  d.identity_columns = true;
+  d.server_column_properties = true;
+  d.index_parameters = true;
+  d.table_index_elements = true;
   return d;
 }
 
@@ -92,6 +97,10 @@ constexpr Dialect make_postgres() {
   d.table_inheritance = true;
   d.interval_expression_operand = false;
   d.empty_paren_lists = false;
+  d.column_compression = true;
+  d.index_parameters = true;
+  d.exclusion_constraints = true;
+  d.like_table_elements = true;
   return d;
 }
 
@@ -126,6 +135,14 @@ constexpr Dialect make_mysql() {
   d.cross_join_conditions = true;
   d.source_commands = true;
   d.sounds_like = true;
+  d.generated_as_columns = true;
+  d.auto_increment_columns = true;
+  d.json_value_clauses = true;
+  d.column_storage_attributes = true;
+  d.column_comments = true;
+  d.enforced_constraints = true;
+  d.table_index_elements = true;
+  d.like_table_elements = true;
   return d;
 }
 
@@ -157,6 +174,8 @@ constexpr Dialect make_bigquery() {
   d.backslash_quote_escapes_only = true;
   d.model_table_arguments = true;
   d.bit_strings = false;
+  d.column_options = true;
+  d.enforced_constraints = true;
   return d;
 }
 
@@ -194,6 +213,14 @@ constexpr Dialect make_snowflake() {
   d.semantic_views = true;
   d.default_schema_calls = true;
   d.pattern_functions = true;
+  d.generated_as_columns = true;
+  d.identity_columns = true;
+  d.column_comments = true;
+  d.column_policies = true;
+  d.bare_generated_expressions = true;
+  d.identifier_function_names = true;
+  d.enforced_constraints = true;
+  d.constraint_properties = true;
   return d;
 }
 
@@ -226,6 +253,7 @@ constexpr Dialect make_duckdb() {
   d.dot_commands = true;
   d.python_lambdas = true;
   d.filter_without_where = true;
+  d.generated_as_columns = true;
   return d;
 }
 
@@ -250,6 +278,7 @@ constexpr Dialect make_generic() {
   d.dml_top = true;
   d.routine_string_bodies = true;
   d.convert_type_first = true;
+  d.loose_column_attributes = true;
   return d;
 }
 

@@ -200,7 +200,12 @@ bool Parser::parse_create_table() {
   statement_kind_ = StatementKind::CreateTable;
   SQLKIT_TRY(expect(KW_TABLE));
   SQLKIT_TRY(parse_if_not_exists());
-  SQLKIT_TRY(parse_relation(RelationRole::CreateTable));
+  if (d_.identifier_function_names && at(KW_IDENTIFIER) && peek(1, TokenKind::LParen)) {
+    advance();  // IDENTIFIER('db.s.t') | IDENTIFIER(:name): a name known when the statement runs
+    SQLKIT_TRY(parse_parenthesized());
+  } else {
+    SQLKIT_TRY(parse_relation(RelationRole::CreateTable));
+  }
   if (at(KW_PARTITION) && peek(1, KW_OF)) {  // not BigQuery's PARTITION BY
     advance();
     SQLKIT_TRY(expect(KW_OF));
@@ -223,7 +228,7 @@ bool Parser::parse_table_elements() {
   advance();  // (
   if (!at(TokenKind::RParen)) {
     while (true) {
-      SQLKIT_TRY(parse_column_or_constraint());
+      SQLKIT_TRY(parse_table_element());
       if (!accept(TokenKind::Comma)) break;
       if ((d_.trailing_commas || d_.column_list_trailing_comma) && at(TokenKind::RParen)) break;
     }
@@ -241,38 +246,6 @@ bool Parser::parse_create_table_query() {
     return parse_query();
   }
   return !at_query_start(0) || parse_query();
-}
-
-// A column definition or a table constraint, read as balanced tokens up to ',' or ')'.
-bool Parser::parse_column_or_constraint() {
-  SQLKIT_DEPTH();
-  if (at(TokenKind::Comma) || at(TokenKind::RParen)) return fail("a column definition");
-  while (!at(TokenKind::Comma) && !at(TokenKind::RParen)) {
-    switch (kind()) {
-      case TokenKind::LParen:
-      case TokenKind::LBracket:
-      case TokenKind::LBrace:
-        SQLKIT_TRY(parse_bracketed());
-        continue;
-      case TokenKind::RBracket:
-      case TokenKind::RBrace:
-      case TokenKind::Error:
-      case TokenKind::Eof:
-      case TokenKind::Semicolon:
-      case TokenKind::Delimiter:
-      case TokenKind::BatchSeparator:
-        return fail(")");
-      default:
-        break;
-    }
-    if (at(KW_GENERATED) && peek(1, KW_BY) && peek(2, KW_DEFAULT) && peek(3, KW_AS) &&
-        peek(4, TokenKind::LParen)) {
-      pos_ += 4;
-      return fail("IDENTITY");
-    }
-    advance();
-  }
-  return true;
 }
 
 // CREATE [MATERIALIZED] VIEW [IF NOT EXISTS] name [(cols)] [options] AS query [WITH ...]
@@ -452,14 +425,14 @@ bool Parser::parse_alter() {
   return parse_loose_tail();
 }
 
-// (ALTER TABLE) [IF EXISTS] [ONLY] name [*] actions | ALL IN TABLESPACE ...
+// (ALTER TABLE) [IF EXISTS] [ONLY] name [*] action, ... | ALL IN TABLESPACE ...
 bool Parser::parse_alter_table() {
   accept_if_exists();
   if (at(KW_ALL) && peek(1, KW_IN)) return parse_loose_tail();
   accept(KW_ONLY);
   SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
   accept(TokenKind::Star);
-  return parse_loose_tail();
+  return parse_alter_table_actions();
 }
 
 // (ALTER POLICY) name ON table RENAME TO new | [TO roles] [USING (...)] [WITH CHECK (...)]

@@ -1213,8 +1213,24 @@ bool Parser::parse_argument_clauses(bool& ordered) {
       skip_json_format();
     }
   }
+  if (d_.json_value_clauses) SQLKIT_TRY(parse_json_value_clauses());
   if (at(KW_ON) && peek(1, KW_OVERFLOW)) {  // LISTAGG(... ON OVERFLOW TRUNCATE '...' WITH COUNT)
     while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
+  }
+  return true;
+}
+
+// JSON_VALUE(doc, path [RETURNING type] [{NULL | ERROR | DEFAULT v} ON EMPTY] [... ON ERROR])
+bool Parser::parse_json_value_clauses() {
+  if (accept(KW_RETURNING)) SQLKIT_TRY(parse_type());
+  while (at(KW_NULL) || at(KW_ERROR) || at(KW_DEFAULT)) {
+    if (accept(KW_DEFAULT)) {
+      SQLKIT_TRY(parse_expr(Prec::Compare));
+    } else {
+      advance();
+    }
+    SQLKIT_TRY(expect(KW_ON));
+    if (!accept(KW_EMPTY)) SQLKIT_TRY(expect(KW_ERROR));
   }
   return true;
 }
@@ -1391,7 +1407,7 @@ bool Parser::parse_type(int& extra_gt) {
   SQLKIT_TRY(parse_type_modifiers(k));
   if ((at(KW_CHARACTER) && peek(1, KW_SET)) || at(KW_CHARSET)) {
     pos_ += at(KW_CHARSET) ? 1 : 2;
-    SQLKIT_TRY(parse_ident_or_keyword());
+    if (!accept(TokenKind::String)) SQLKIT_TRY(parse_ident_or_keyword());
   }
   return parse_array_type_suffix();
 }

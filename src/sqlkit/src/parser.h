@@ -247,6 +247,7 @@ class Parser {
   bool parse_argument_clauses(bool& ordered);
   void skip_null_treatment();
   void skip_json_unique_keys();
+  bool parse_json_value_clauses();
   bool parse_xml_argument_head(bool& done);
   void skip_xml_passing_mode();
   bool parse_xml_table_columns();
@@ -369,7 +370,6 @@ class Parser {
   bool parse_create_table();
   bool parse_table_elements();
   bool parse_create_table_query();
-  bool parse_column_or_constraint();
   bool parse_create_view();
   bool parse_view_check_option();
   bool parse_create_index();
@@ -384,6 +384,39 @@ class Parser {
   bool parse_alter_policy();
   bool parse_drop();
   bool parse_truncate();
+
+  // --- column definitions, table constraints, ALTER TABLE actions (parse_columns.cpp) ---
+  bool parse_table_element();
+  bool at_table_constraint() const;
+  bool at_index_element() const;
+  bool at_element_end() const;
+  bool parse_like_element();
+  bool parse_column_definition();
+  bool parse_column_attribute();
+  bool parse_dialect_column_attribute();
+  bool parse_column_key_list();
+  bool parse_default_or_null(bool& done);
+  bool parse_generated_column();
+  bool parse_identity_options();
+  bool parse_column_policy();
+  bool parse_table_constraint();
+  bool parse_key_constraint();
+  bool parse_foreign_key();
+  bool parse_check_constraint();
+  bool parse_exclusion_constraint();
+  bool parse_index_element();
+  bool parse_key_columns(bool exclusion);
+  bool parse_references();
+  bool parse_referential_action();
+  bool parse_constraint_property(const char* expected);
+  bool parse_index_parameter(bool& done);
+  bool parse_alter_table_actions();
+  bool parse_alter_table_action(bool& adding);
+  bool parse_add_action();
+  bool parse_alter_column_action();
+  bool parse_drop_action();
+  bool parse_rename_action();
+  bool parse_loose_action();
 
   // --- routine bodies and scripting (parse_routines.cpp) ---
   bool parse_routine_definition();
