@@ -140,10 +140,13 @@ bool Parser::parse_column_attribute() {
       advance();
       SQLKIT_TRY(expect(KW_KEY));
       if (!accept(KW_ASC)) accept(KW_DESC);
-      return parse_column_key_list();
-    case KW_UNIQUE:
+      return parse_column_key_list();    case KW_UNIQUE:
       advance();
       accept(KW_KEY);
+      if (accept(KW_NULLS)) {  // PostgreSQL: NULLS [NOT] DISTINCT
+        accept(KW_NOT);
+        SQLKIT_TRY(expect(KW_DISTINCT));
+      }
       return parse_column_key_list();
     case KW_FOREIGN:  // SQL Server, Snowflake: FOREIGN KEY REFERENCES t (c)
       if (!d_.server_column_properties && !d_.constraint_properties) break;
@@ -295,9 +298,9 @@ bool Parser::parse_dialect_column_attribute() {
 // GENERATED {ALWAYS | BY DEFAULT} [ON NULL] AS {(expr) [STORED | VIRTUAL] | IDENTITY [(options)]
 // | ROW {START | END} [HIDDEN]}
 bool Parser::parse_generated_column() {
-  advance();
-  if (accept(KW_BY)) {
+  advance();  if (accept(KW_BY)) {
     SQLKIT_TRY(expect(KW_DEFAULT));
+    if (d_.loose_column_attributes && at(KW_ON) && peek(1, KW_NULL)) pos_ += 2;  // Oracle
   } else {
     SQLKIT_TRY(expect(KW_ALWAYS));
   }
@@ -450,11 +453,10 @@ bool Parser::parse_index_element() {
     advance();
   }
   if (is_ident(tok()) && !at(KW_USING)) advance();
-  accept(KW_UNIQUE);
-  if (accept(KW_CLUSTERED) || accept(KW_NONCLUSTERED)) accept(KW_HASH);
-  accept(KW_COLUMNSTORE);
+  accept(KW_UNIQUE);  if (accept(KW_CLUSTERED) || accept(KW_NONCLUSTERED)) accept(KW_HASH);
+  const bool columnstore = accept(KW_COLUMNSTORE);  // a clustered one holds every column
   if (accept(KW_USING)) SQLKIT_TRY(parse_ident_or_keyword());
-  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_key_columns(false));
+  if (!columnstore || at(TokenKind::LParen)) SQLKIT_TRY(parse_key_columns(false));
   while (!at_element_end()) SQLKIT_TRY(parse_constraint_property("',' or ')'"));
   return true;
 }
