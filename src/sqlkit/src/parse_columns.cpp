@@ -140,7 +140,8 @@ bool Parser::parse_column_attribute() {
       advance();
       SQLKIT_TRY(expect(KW_KEY));
       if (!accept(KW_ASC)) accept(KW_DESC);
-      return parse_column_key_list();    case KW_UNIQUE:
+      return parse_column_key_list();
+    case KW_UNIQUE:
       advance();
       accept(KW_KEY);
       if (accept(KW_NULLS)) {  // PostgreSQL: NULLS [NOT] DISTINCT
@@ -298,7 +299,8 @@ bool Parser::parse_dialect_column_attribute() {
 // GENERATED {ALWAYS | BY DEFAULT} [ON NULL] AS {(expr) [STORED | VIRTUAL] | IDENTITY [(options)]
 // | ROW {START | END} [HIDDEN]}
 bool Parser::parse_generated_column() {
-  advance();  if (accept(KW_BY)) {
+  advance();
+  if (accept(KW_BY)) {
     SQLKIT_TRY(expect(KW_DEFAULT));
     if (d_.loose_column_attributes && at(KW_ON) && peek(1, KW_NULL)) pos_ += 2;  // Oracle
   } else {
@@ -453,7 +455,8 @@ bool Parser::parse_index_element() {
     advance();
   }
   if (is_ident(tok()) && !at(KW_USING)) advance();
-  accept(KW_UNIQUE);  if (accept(KW_CLUSTERED) || accept(KW_NONCLUSTERED)) accept(KW_HASH);
+  accept(KW_UNIQUE);
+  if (accept(KW_CLUSTERED) || accept(KW_NONCLUSTERED)) accept(KW_HASH);
   const bool columnstore = accept(KW_COLUMNSTORE);  // a clustered one holds every column
   if (accept(KW_USING)) SQLKIT_TRY(parse_ident_or_keyword());
   if (!columnstore || at(TokenKind::LParen)) SQLKIT_TRY(parse_key_columns(false));
@@ -662,7 +665,7 @@ bool Parser::parse_alter_table_action(bool& adding) {
   }
   if (at(KW_MODIFY) || at(KW_CHANGE) || at(KW_ALTER)) return parse_alter_column_action();
   if (at(KW_RENAME)) return parse_rename_action();
-  return parse_loose_action();
+  return parse_table_name_action();
 }
 
 // (ADD) [COLUMN] [IF NOT EXISTS] column | constraint | index | (element, ...)
@@ -704,6 +707,32 @@ bool Parser::parse_rename_action() {
   SQLKIT_TRY(parse_ident_or_keyword());
   SQLKIT_TRY(expect(KW_TO));
   return parse_ident_or_keyword();
+}
+
+// The actions that name another table: ATTACH | DETACH PARTITION t ..., [NO] INHERIT t, SWAP WITH
+// t, EXCHANGE PARTITION p WITH TABLE t ..., SWITCH [PARTITION n] TO t ...; the name is read, the
+// rest of the action (bounds, options) loosely. Any other action holds no table name.
+bool Parser::parse_table_name_action() {
+  if ((at(KW_ATTACH) || at(KW_DETACH)) && peek(1, KW_PARTITION)) {
+    pos_ += 2;
+  } else if (at(KW_NO) && peek(1, KW_INHERIT)) {
+    pos_ += 2;
+  } else if (at(KW_INHERIT) || (at(KW_SWAP) && peek(1, KW_WITH))) {
+    pos_ += at(KW_SWAP) ? 2 : 1;
+  } else if (at(KW_EXCHANGE) && peek(1, KW_PARTITION)) {
+    pos_ += 2;
+    SQLKIT_TRY(parse_ident_or_keyword());
+    SQLKIT_TRY(expect(KW_WITH));
+    SQLKIT_TRY(expect(KW_TABLE));
+  } else if (at(KW_SWITCH)) {
+    advance();
+    if (accept(KW_PARTITION)) SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(expect(KW_TO));
+  } else {
+    return parse_loose_action();
+  }
+  SQLKIT_TRY(parse_object_name("a table name"));
+  return parse_loose_action();
 }
 
 // An action without table names, read as balanced tokens up to ',' or its end

@@ -416,6 +416,7 @@ class Parser {
   bool parse_alter_column_action();
   bool parse_drop_action();
   bool parse_rename_action();
+  bool parse_table_name_action();
   bool parse_loose_action();
 
   // --- routine bodies and scripting (parse_routines.cpp) ---

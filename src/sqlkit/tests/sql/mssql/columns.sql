@@ -36,3 +36,5 @@ ALTER TABLE [sales].[Orders] CHECK CONSTRAINT [FK_Orders_Regions]
 ALTER TABLE [sales].[Orders] ALTER COLUMN [Channel] VARCHAR(20) NOT NULL
 ALTER TABLE [sales].[Orders] DROP CONSTRAINT IF EXISTS [DF_Orders_Qty], COLUMN [Region]
 GO
+ALTER TABLE [sales].[Orders] SWITCH PARTITION 2 TO [sales].[OrdersArchive] PARTITION 2
+GO

@@ -35,3 +35,4 @@ ALTER TABLE shop.orders
   RENAME INDEX ix_paid TO ix_paid_at,
   ALGORITHM = INPLACE;
 ALTER TABLE shop.orders RENAME TO shop.orders_old;
+ALTER TABLE shop.orders_old EXCHANGE PARTITION p2024 WITH TABLE shop.orders_2024 WITHOUT VALIDATION;

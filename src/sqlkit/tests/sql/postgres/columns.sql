@@ -32,3 +32,6 @@ ALTER TABLE billing.invoices
   RENAME CONSTRAINT invoices_period TO invoices_no_overlap;
 ALTER TABLE billing.invoices RENAME COLUMN memo TO note;
 ALTER TABLE IF EXISTS billing.invoices RENAME TO bills;
+ALTER TABLE billing.invoices ATTACH PARTITION billing.invoices_2025 FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');
+ALTER TABLE billing.invoices DETACH PARTITION billing.invoices_2024 CONCURRENTLY;
+ALTER TABLE billing.invoices_archive INHERIT billing.invoices, NO INHERIT billing.old_invoices;

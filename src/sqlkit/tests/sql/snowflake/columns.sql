@@ -31,3 +31,4 @@ ALTER TABLE crm.contacts MODIFY COLUMN phone UNSET MASKING POLICY;
 ALTER TABLE crm.contacts DROP COLUMN nickname, city;
 ALTER TABLE crm.contacts RENAME COLUMN score TO rating;
 ALTER TABLE crm.contacts RENAME TO crm.people;
+ALTER TABLE crm.people SWAP WITH crm.people_staging;
