@@ -688,15 +688,54 @@ bool Parser::parse_add_action() {
   return parse_table_element();
 }
 
-// MySQL MODIFY [COLUMN] definition | CHANGE [COLUMN] old definition; ALTER [COLUMN] c ... and the
-// other dialects' MODIFY read loosely: they change a column's type, default, nullability
+// MySQL MODIFY [COLUMN] definition | CHANGE [COLUMN] old definition; ALTER | MODIFY [COLUMN] [IF
+// EXISTS] c change; ALTER CONSTRAINT, INDEX, CHECK and Snowflake's ALTER (...) read loosely
 bool Parser::parse_alter_column_action() {
-  if (!d_.auto_increment_columns || at(KW_ALTER)) return parse_loose_action();
-  const bool change = at(KW_CHANGE);
+  if (d_.auto_increment_columns && !at(KW_ALTER)) {
+    const bool change = at(KW_CHANGE);
+    advance();
+    accept(KW_COLUMN);
+    if (change) SQLKIT_TRY(parse_ident("a column name"));
+    return parse_column_definition();
+  }
+  SQLKIT_TRY(check_tail_word());  // ALTER COLUMN 0
   advance();
+  if (at(KW_CONSTRAINT) || at(KW_INDEX) || at(KW_CHECK) || at(TokenKind::LParen))
+    return parse_loose_action();
   accept(KW_COLUMN);
-  if (change) SQLKIT_TRY(parse_ident("a column name"));
-  return parse_column_definition();
+  accept_if_exists();
+  if (!at(TokenKind::Word) && !at(TokenKind::QuotedIdent)) return fail("a column name");
+  advance();
+  if (!d_.server_column_properties) return parse_column_change();
+  if (at(KW_ADD) || at(KW_DROP)) return parse_loose_action();  // ADD | DROP ROWGUIDCOL, MASKED ..
+  SQLKIT_TRY(parse_type());  // SQL Server: the column's whole new definition
+  while (!at_element_end()) SQLKIT_TRY(parse_column_attribute());
+  return true;
+}
+
+// [SET DATA] TYPE type [COLLATE c] [USING expr] | SET DEFAULT expr | DROP DEFAULT | {SET | DROP}
+// NOT NULL; the rest (statistics, storage, identity, options, policies, comments) loosely
+bool Parser::parse_column_change() {
+  if (at(KW_SET) && peek(1, KW_DATA) && peek(2, KW_TYPE)) pos_ += 2;
+  if (accept(KW_TYPE)) {
+    SQLKIT_TRY(parse_type());
+    if (accept(KW_COLLATE) && !accept(TokenKind::String))
+      SQLKIT_TRY(parse_object_name("a collation"));
+    return !accept(KW_USING) || parse_expr();
+  }
+  if (at(KW_SET) && peek(1, KW_DEFAULT)) {
+    pos_ += 2;
+    return parse_expr();
+  }
+  if ((at(KW_SET) || at(KW_DROP)) && peek(1, KW_NOT) && peek(2, KW_NULL)) {
+    pos_ += 3;
+    return true;
+  }
+  if (at(KW_DROP) && peek(1, KW_DEFAULT)) {
+    pos_ += 2;
+    return true;
+  }
+  return parse_loose_action();
 }
 
 // RENAME [TO | AS] name | RENAME {COLUMN | CONSTRAINT | INDEX | KEY} a TO b | RENAME a TO b

@@ -414,6 +414,7 @@ class Parser {
   bool parse_alter_table_action(bool& adding);
   bool parse_add_action();
   bool parse_alter_column_action();
+  bool parse_column_change();
   bool parse_drop_action();
   bool parse_rename_action();
   bool parse_table_name_action();
