@@ -113,10 +113,6 @@ bool Parser::parse_column_definition() {
       (d_.computed_columns || (d_.generated_as_columns && peek(1, TokenKind::LParen)))) {
     advance();  // b AS a * 2: a computed column, its type the expression's
     SQLKIT_TRY(parse_expr());
-    if (d_.computed_columns && accept(KW_PERSISTED) && at(KW_NOT)) {
-      advance();
-      SQLKIT_TRY(expect(KW_NULL));
-    }
     if (!accept(KW_STORED)) accept(KW_VIRTUAL);
   } else if (!at(TokenKind::Comma) && !at(TokenKind::RParen) &&
              !(d_.generated_as_columns && at(KW_GENERATED)) &&
@@ -229,71 +225,89 @@ bool Parser::parse_dialect_column_attribute() {
     advance();
     return parse_ident_or_keyword();
   }
-  if (d_.column_storage_attributes) {
-    switch (k) {
-      case KW_ON:  // ON UPDATE CURRENT_TIMESTAMP[(n)]
-        advance();
-        SQLKIT_TRY(expect(KW_UPDATE));
-        return parse_expr(Prec::Compare);
-      case KW_COLUMN_FORMAT:
-      case KW_STORAGE:
-      case KW_SRID:
-        advance();
-        return accept(TokenKind::Number) || parse_ident_or_keyword();
-      case KW_ENGINE_ATTRIBUTE:
-      case KW_SECONDARY_ENGINE_ATTRIBUTE:
-        advance();
-        accept(TokenKind::Eq);
-        return expect(TokenKind::String);
-      case KW_BINARY:
-      case KW_KEY:  // KEY alone: the primary key
-        advance();
-        return true;
-      case KW_CHARACTER:
-      case KW_CHARSET:
-        pos_ += k == KW_CHARSET ? 1 : 2;
-        if (k == KW_CHARACTER && !keyword_at(pos_ - 1, KW_SET)) return fail("SET");
-        return accept(TokenKind::String) || parse_ident_or_keyword();
-      case KW_SERIAL:  // SERIAL DEFAULT VALUE: NOT NULL AUTO_INCREMENT UNIQUE
-        advance();
-        SQLKIT_TRY(expect(KW_DEFAULT));
-        return expect(KW_VALUE);
-      case KW_FIRST:  // ALTER TABLE ... ADD | MODIFY c type FIRST | AFTER d
-        if (statement_kind_ != StatementKind::Alter) break;
-        advance();
-        return true;
-      case KW_AFTER:
-        if (statement_kind_ != StatementKind::Alter) break;
-        advance();
-        return parse_ident("a column name");
-      default:
-        break;
-    }
+  bool done = false;
+  if (d_.column_storage_attributes) SQLKIT_TRY(parse_storage_attribute(done));
+  if (!done && d_.server_column_properties) SQLKIT_TRY(parse_server_column_attribute(done));
+  return done || parse_constraint_property("a column attribute");
+}
+
+// MySQL's column attributes: ON UPDATE, COLUMN_FORMAT, STORAGE, SRID, ENGINE_ATTRIBUTE, BINARY,
+// KEY, CHARACTER SET, SERIAL DEFAULT VALUE, and FIRST | AFTER c in ALTER TABLE; `done` when one
+// was read
+bool Parser::parse_storage_attribute(bool& done) {
+  const Kw k = at(TokenKind::Word) ? tok().keyword : KW_NONE;
+  done = true;
+  switch (k) {
+    case KW_ON:  // ON UPDATE CURRENT_TIMESTAMP[(n)]
+      advance();
+      SQLKIT_TRY(expect(KW_UPDATE));
+      return parse_expr(Prec::Compare);
+    case KW_COLUMN_FORMAT:
+    case KW_STORAGE:
+    case KW_SRID:
+      advance();
+      return accept(TokenKind::Number) || parse_ident_or_keyword();
+    case KW_ENGINE_ATTRIBUTE:
+    case KW_SECONDARY_ENGINE_ATTRIBUTE:
+      advance();
+      accept(TokenKind::Eq);
+      return expect(TokenKind::String);
+    case KW_BINARY:
+    case KW_KEY:  // KEY alone: the primary key
+      advance();
+      return true;
+    case KW_CHARACTER:
+    case KW_CHARSET:
+      if (k == KW_CHARACTER && !peek(1, KW_SET)) break;
+      pos_ += k == KW_CHARSET ? 1 : 2;
+      return accept(TokenKind::String) || parse_ident_or_keyword();
+    case KW_SERIAL:  // SERIAL DEFAULT VALUE: NOT NULL AUTO_INCREMENT UNIQUE
+      advance();
+      SQLKIT_TRY(expect(KW_DEFAULT));
+      return expect(KW_VALUE);
+    case KW_FIRST:  // ALTER TABLE ... ADD | MODIFY c type FIRST | AFTER d
+      if (statement_kind_ != StatementKind::Alter) break;
+      advance();
+      return true;
+    case KW_AFTER:
+      if (statement_kind_ != StatementKind::Alter) break;
+      advance();
+      return parse_ident("a column name");
+    default:
+      break;
   }
-  if (d_.server_column_properties) {
-    switch (k) {
-      case KW_ROWGUIDCOL:
-      case KW_SPARSE:
-      case KW_FILESTREAM:
-      case KW_HIDDEN:
-      case KW_PERSISTED:
-        advance();
-        return true;
-      case KW_MASKED:
-      case KW_ENCRYPTED:
-        advance();
-        SQLKIT_TRY(expect(KW_WITH));
-        return parse_parenthesized();
-      case KW_INDEX:  // an index on this column alone
-        advance();
-        SQLKIT_TRY(parse_ident("an index name"));
-        if (!accept(KW_CLUSTERED)) accept(KW_NONCLUSTERED);
-        return true;
-      default:
-        break;
-    }
+  done = false;
+  return true;
+}
+
+// SQL Server's column properties: ROWGUIDCOL, SPARSE, FILESTREAM, HIDDEN, PERSISTED, MASKED |
+// ENCRYPTED WITH (...), INDEX ix; `done` when one was read
+bool Parser::parse_server_column_attribute(bool& done) {
+  const Kw k = at(TokenKind::Word) ? tok().keyword : KW_NONE;
+  done = true;
+  switch (k) {
+    case KW_ROWGUIDCOL:
+    case KW_SPARSE:
+    case KW_FILESTREAM:
+    case KW_HIDDEN:
+    case KW_PERSISTED:
+      advance();
+      return true;
+    case KW_MASKED:
+    case KW_ENCRYPTED:
+      advance();
+      SQLKIT_TRY(expect(KW_WITH));
+      return parse_parenthesized();
+    case KW_INDEX:  // an index on this column alone
+      advance();
+      SQLKIT_TRY(parse_ident("an index name"));
+      if (!accept(KW_CLUSTERED)) accept(KW_NONCLUSTERED);
+      return true;
+    default:
+      break;
   }
-  return parse_constraint_property("a column attribute");
+  done = false;
+  return true;
 }
 
 // GENERATED {ALWAYS | BY DEFAULT} [ON NULL] AS {(expr) [STORED | VIRTUAL] | IDENTITY [(options)]
@@ -308,7 +322,9 @@ bool Parser::parse_generated_column() {
   }
   SQLKIT_TRY(expect(KW_AS));
   if (accept(KW_IDENTITY)) return parse_identity_options();
-  if (d_.server_column_properties && accept(KW_ROW)) {
+  if (d_.server_column_properties &&
+      (accept(KW_ROW) || (is_ident(tok()) && (peek(1, KW_START) || peek(1, KW_END))))) {
+    if (!keyword_at(pos_ - 1, KW_ROW)) advance();  // ledger tables: TRANSACTION_ID, SEQUENCE_NUMBER
     if (!accept(KW_START)) SQLKIT_TRY(expect(KW_END));
     accept(KW_HIDDEN);
     return true;

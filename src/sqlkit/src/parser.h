@@ -394,6 +394,8 @@ class Parser {
   bool parse_column_definition();
   bool parse_column_attribute();
   bool parse_dialect_column_attribute();
+  bool parse_storage_attribute(bool& done);
+  bool parse_server_column_attribute(bool& done);
   bool parse_column_key_list();
   bool parse_default_or_null(bool& done);
   bool parse_generated_column();
