@@ -56,6 +56,23 @@ bool Parser::parse_table_element() {
   return parse_column_definition();
 }
 
+// [(column [WITH OPTIONS] [attribute ...] | constraint, ...)] of a partition or a typed table: the
+// columns come from the parent or the type, the list adds constraints and defaults
+bool Parser::parse_typed_table_elements() {
+  if (!accept(TokenKind::LParen)) return true;
+  while (true) {
+    if (at_table_constraint()) {
+      SQLKIT_TRY(parse_table_constraint());
+    } else {
+      SQLKIT_TRY(parse_ident("a column name"));
+      if (at(KW_WITH) && peek(1, KW_OPTIONS)) pos_ += 2;
+      while (!at_element_end()) SQLKIT_TRY(parse_column_attribute());
+    }
+    if (!accept(TokenKind::Comma)) break;
+  }
+  return expect(TokenKind::RParen);
+}
+
 // CONSTRAINT, PRIMARY KEY, UNIQUE, FOREIGN KEY, CHECK, EXCLUDE: words no column may be named
 bool Parser::at_table_constraint() const {
   if (!at(TokenKind::Word)) return false;

@@ -210,9 +210,14 @@ bool Parser::parse_create_table() {
     advance();
     SQLKIT_TRY(expect(KW_OF));
     SQLKIT_TRY(parse_object_name());
+    SQLKIT_TRY(parse_typed_table_elements());
+    return parse_loose_tail();  // FOR VALUES ... | DEFAULT, and the options
+  }
+  if (accept(KW_OF)) {
+    SQLKIT_TRY(parse_object_name("a type name"));
+    SQLKIT_TRY(parse_typed_table_elements());
     return parse_loose_tail();
   }
-  if (accept(KW_OF)) return parse_loose_tail();
   if (at(TokenKind::LParen) && !at_query_start(1)) {
     SQLKIT_TRY(parse_table_elements());
   } else if (accept(KW_LIKE) || accept(KW_CLONE) || accept(KW_COPY)) {

@@ -387,6 +387,7 @@ class Parser {
 
   // --- column definitions, table constraints, ALTER TABLE actions (parse_columns.cpp) ---
   bool parse_table_element();
+  bool parse_typed_table_elements();
   bool at_table_constraint() const;
   bool at_index_element() const;
   bool at_element_end() const;

@@ -35,3 +35,9 @@ ALTER TABLE IF EXISTS billing.invoices RENAME TO bills;
 ALTER TABLE billing.invoices ATTACH PARTITION billing.invoices_2025 FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');
 ALTER TABLE billing.invoices DETACH PARTITION billing.invoices_2024 CONCURRENTLY;
 ALTER TABLE billing.invoices_archive INHERIT billing.invoices, NO INHERIT billing.old_invoices;
+CREATE TABLE billing.invoices_2026 PARTITION OF billing.invoices (
+  memo WITH OPTIONS DEFAULT 'n/a',
+  account_id NOT NULL REFERENCES billing.accounts (id),
+  CONSTRAINT invoices_2026_amount CHECK (amount < 1000000)
+) FOR VALUES FROM ('2026-01-01') TO ('2027-01-01');
+CREATE TABLE billing.typed_notes OF billing.note_type (body WITH OPTIONS NOT NULL, PRIMARY KEY (id));
