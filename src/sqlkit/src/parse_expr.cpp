@@ -1420,9 +1420,18 @@ bool Parser::parse_angle_type_args(Kw k, int& extra_gt) {
     if (k == KW_STRUCT && at_struct_field_name()) advance();
     SQLKIT_TRY(parse_type(inner_extra));
     if (inner_extra > 0) break;  // a '>>' closed the inner list and this one
+    if (d_.column_options && k == KW_STRUCT) SQLKIT_TRY(parse_struct_field_options());
     if (!accept(TokenKind::Comma)) break;
   }
   return expect_angle_close(inner_extra, extra_gt);
+}
+
+// A field of a table's STRUCT column: [NOT NULL] [OPTIONS (...)], as a column has
+bool Parser::parse_struct_field_options() {
+  if (at(KW_NOT) && peek(1, KW_NULL)) pos_ += 2;
+  if (!at(KW_OPTIONS) || !peek(1, TokenKind::LParen)) return true;
+  advance();
+  return parse_parenthesized();
 }
 
 // In STRUCT<a INT64, b STRING> a name precedes each type; in STRUCT<INT64, STRING> none does.

@@ -264,6 +264,7 @@ class Parser {
   bool parse_type(int& extra_gt);
   bool parse_angle_type_args(Kw k, int& extra_gt);
   bool at_struct_field_name() const;
+  bool parse_struct_field_options();
   bool expect_angle_close(int inner_extra, int& extra_gt);
   bool parse_type_modifiers(Kw k);
   bool parse_array_type_suffix();

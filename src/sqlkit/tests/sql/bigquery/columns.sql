@@ -4,7 +4,7 @@ CREATE TABLE `proj.shop.orders` (
   order_id INT64 NOT NULL OPTIONS (description = 'order key'),
   customer_id STRING COLLATE 'und:ci',
   placed_at TIMESTAMP DEFAULT CURRENT_TIMESTAMP(),
-  items ARRAY<STRUCT<sku STRING, qty INT64>>,
+  items ARRAY<STRUCT<sku STRING NOT NULL OPTIONS (description = 'stock unit'), qty INT64>>,
   total NUMERIC(12, 2),
   PRIMARY KEY (order_id) NOT ENFORCED,
   CONSTRAINT fk_customer FOREIGN KEY (customer_id) REFERENCES `proj.shop.customers` (id) NOT ENFORCED,
