@@ -106,9 +106,19 @@ bool Parser::at_index_element() const {
   }
 }
 
-// ',' or ')' after an element of a table, or the end of an ALTER TABLE action
-bool Parser::at_element_end() const {
-  return at(TokenKind::Comma) || at(TokenKind::RParen) || at_statement_end() || tail_stops_here();
+// ',' or ')' after an element of a table, or the end of an ALTER TABLE action. Asked before
+// every attribute: a word, the usual case, ends an element only where a statement may start
+// without ';'.
+inline bool Parser::at_element_end() const {
+  switch (kind()) {
+    case TokenKind::Comma:
+    case TokenKind::RParen:
+      return true;
+    case TokenKind::Word:
+      return (d_.optional_semicolons || in_schema_elements_) && tail_stops_here();
+    default:
+      return at_statement_end();
+  }
 }
 
 // LIKE t [INCLUDING | EXCLUDING what ...]
