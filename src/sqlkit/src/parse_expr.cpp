@@ -1462,7 +1462,7 @@ bool Parser::parse_type_modifiers(Kw k) {
       if (at(KW_CHARACTER) && peek(1, KW_SET)) return true;
       advance();
     } else if (at(TokenKind::LParen)) {
-      SQLKIT_TRY(parse_bracketed());
+      if (!skip_size_arguments()) SQLKIT_TRY(parse_bracketed());
     } else if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_TIME) && peek(2, KW_ZONE)) {
       pos_ += 3;
     } else if (k == KW_INTERVAL && has_flag(tok(), KF_INTERVAL_UNIT)) {
@@ -1472,6 +1472,25 @@ bool Parser::parse_type_modifiers(Kw k) {
       return true;
     }
   }
+}
+
+// (10), (12, 2), (MAX): a type's size, the usual arguments, stepped over whole; false (nothing
+// read) for any other group
+bool Parser::skip_size_arguments() {
+  std::uint32_t i = 1;
+  if (peek(i, TokenKind::Word) && peek(i + 1, TokenKind::RParen)) {
+    pos_ += 3;
+    return true;
+  }
+  while (peek(i, TokenKind::Number)) {
+    if (peek(i + 1, TokenKind::RParen)) {
+      pos_ += i + 2;
+      return true;
+    }
+    if (!peek(i + 1, TokenKind::Comma)) return false;
+    i += 2;
+  }
+  return false;
 }
 
 // int[], int[3][], varchar(5) ARRAY, int ARRAY[4]

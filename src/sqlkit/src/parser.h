@@ -267,6 +267,7 @@ class Parser {
   bool parse_struct_field_options();
   bool expect_angle_close(int inner_extra, int& extra_gt);
   bool parse_type_modifiers(Kw k);
+  bool skip_size_arguments();
   bool parse_array_type_suffix();
 
   // --- queries (parse_query.cpp) ---
