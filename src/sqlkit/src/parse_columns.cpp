@@ -153,10 +153,16 @@ bool Parser::parse_column_definition() {
 // One attribute or constraint of a column
 bool Parser::parse_column_attribute() {
   if (accept(KW_CONSTRAINT)) SQLKIT_TRY(parse_ident("a constraint name"));
-  bool done = false;
-  SQLKIT_TRY(parse_default_or_null(done));
-  if (done) return true;
   switch (at(TokenKind::Word) ? tok().keyword : KW_NONE) {
+    case KW_NULL:
+      advance();
+      return true;
+    case KW_NOT:
+      if (!peek(1, KW_NULL)) break;
+      pos_ += 2;
+      return true;
+    case KW_DEFAULT:
+      return parse_default_value();
     case KW_CHECK:
       return parse_check_constraint();
     case KW_PRIMARY:
@@ -200,57 +206,59 @@ bool Parser::parse_column_key_list() {
   return !at(TokenKind::LParen) || parse_key_columns(false);
 }
 
-// NULL | NOT NULL | DEFAULT expr: `done` when one was read
-bool Parser::parse_default_or_null(bool& done) {
-  done = true;
-  if (accept(KW_NULL)) return true;
-  if (at(KW_NOT) && peek(1, KW_NULL)) {
-    pos_ += 2;
-    return true;
-  }
-  if (accept(KW_DEFAULT)) {
-    if (d_.loose_column_attributes && at_element_end()) return true;  // Teradata: WITH DEFAULT
-    // NOT NULL, IS and AND after the value are the column's, not the expression's
-    SQLKIT_TRY(parse_expr(Prec::Compare));
-    if (d_.server_column_properties && at(KW_WITH) && peek(1, KW_VALUES)) pos_ += 2;
-    return true;
-  }
-  done = false;
+// DEFAULT expr [WITH VALUES]
+bool Parser::parse_default_value() {
+  advance();
+  if (d_.loose_column_attributes && at_element_end()) return true;  // Teradata: WITH DEFAULT
+  // NOT NULL, IS and AND after the value are the column's, not the expression's
+  SQLKIT_TRY(parse_expr(Prec::Compare));
+  if (d_.server_column_properties && at(KW_WITH) && peek(1, KW_VALUES)) pos_ += 2;
   return true;
 }
 
 // The attributes one dialect or family adds, then the properties of a constraint
 bool Parser::parse_dialect_column_attribute() {
   const Kw k = at(TokenKind::Word) ? tok().keyword : KW_NONE;
-  if (d_.generated_as_columns && k == KW_AS &&
-      (peek(1, TokenKind::LParen) || d_.bare_generated_expressions)) {
-    advance();  // [type] AS (expr) [VIRTUAL | STORED]
-    if (d_.bare_generated_expressions) {
-      SQLKIT_TRY(parse_expr());
-    } else {
-      SQLKIT_TRY(parse_paren_expr_or_query());
-    }
-    if (!accept(KW_STORED)) accept(KW_VIRTUAL);
-    return true;
-  }
-  if ((d_.identity_columns && (k == KW_IDENTITY || k == KW_AUTOINCREMENT)) ||
-      (d_.auto_increment_columns && k == KW_AUTO_INCREMENT)) {
-    advance();
-    return parse_identity_options();
-  }
-  if (d_.column_comments && k == KW_COMMENT) {
-    advance();
-    return expect(TokenKind::String);
-  }
-  if (d_.column_options && k == KW_OPTIONS) {
-    advance();
-    return parse_parenthesized();
-  }
-  if (d_.column_policies && (k == KW_WITH || k == KW_MASKING || k == KW_PROJECTION || k == KW_TAG))
-    return parse_column_policy();
-  if (d_.column_compression && (k == KW_COMPRESSION || k == KW_STORAGE)) {
-    advance();
-    return parse_ident_or_keyword();
+  switch (k) {
+    case KW_AS:  // [type] AS (expr) [VIRTUAL | STORED]
+      if (!d_.generated_as_columns ||
+          (!peek(1, TokenKind::LParen) && !d_.bare_generated_expressions))
+        break;
+      advance();
+      if (d_.bare_generated_expressions) {
+        SQLKIT_TRY(parse_expr());
+      } else {
+        SQLKIT_TRY(parse_paren_expr_or_query());
+      }
+      if (!accept(KW_STORED)) accept(KW_VIRTUAL);
+      return true;
+    case KW_IDENTITY:
+    case KW_AUTOINCREMENT:
+    case KW_AUTO_INCREMENT:
+      if (k == KW_AUTO_INCREMENT ? !d_.auto_increment_columns : !d_.identity_columns) break;
+      advance();
+      return parse_identity_options();
+    case KW_COMMENT:
+      if (!d_.column_comments) break;
+      advance();
+      return expect(TokenKind::String);
+    case KW_OPTIONS:
+      if (!d_.column_options) break;
+      advance();
+      return parse_parenthesized();
+    case KW_WITH:
+    case KW_MASKING:
+    case KW_PROJECTION:
+    case KW_TAG:
+      if (!d_.column_policies) break;
+      return parse_column_policy();
+    case KW_COMPRESSION:
+    case KW_STORAGE:
+      if (!d_.column_compression) break;
+      advance();
+      return parse_ident_or_keyword();
+    default:
+      break;
   }
   bool done = false;
   if (d_.column_storage_attributes) SQLKIT_TRY(parse_storage_attribute(done));

@@ -400,7 +400,7 @@ class Parser {
   bool parse_storage_attribute(bool& done);
   bool parse_server_column_attribute(bool& done);
   bool parse_column_key_list();
-  bool parse_default_or_null(bool& done);
+  bool parse_default_value();
   bool parse_generated_column();
   bool parse_identity_options();
   bool parse_column_policy();
