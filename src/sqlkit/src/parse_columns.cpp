@@ -558,7 +558,7 @@ bool Parser::parse_references() {
 bool Parser::parse_referential_action() {
   if (accept(KW_CASCADE) || accept(KW_RESTRICT)) return true;
   if (accept(KW_NO)) return expect(KW_ACTION);
-  SQLKIT_TRY(expect(KW_SET));
+  if (!accept(KW_SET)) return fail("CASCADE, RESTRICT, NO ACTION, SET NULL or SET DEFAULT");
   if (!accept(KW_NULL)) SQLKIT_TRY(expect(KW_DEFAULT));
   return !at(TokenKind::LParen) || parse_paren_ident_list();
 }
