@@ -141,8 +141,12 @@ bool Parser::parse_column_definition() {
     advance();  // b AS a * 2: a computed column, its type the expression's
     SQLKIT_TRY(parse_expr());
     if (!accept(KW_STORED)) accept(KW_VIRTUAL);
-  } else if (!at(TokenKind::Comma) && !at(TokenKind::RParen) &&
-             !(d_.generated_as_columns && at(KW_GENERATED)) &&
+  } else if (at(TokenKind::Comma) || at(TokenKind::RParen)) {
+    // Only the columns of CREATE TABLE t (a, b) AS query go without a type.
+    if (statement_kind_ != StatementKind::CreateTable && !d_.loose_column_attributes)
+      return fail("a data type");
+    if (untyped_column_ == 0) untyped_column_ = pos_ + 1;
+  } else if (!(d_.generated_as_columns && at(KW_GENERATED)) &&
              !(d_.loose_column_attributes && !at(TokenKind::Word) && !at(TokenKind::QuotedIdent))) {
     SQLKIT_TRY(parse_type());
   }

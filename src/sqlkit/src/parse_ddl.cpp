@@ -218,12 +218,17 @@ bool Parser::parse_create_table() {
     SQLKIT_TRY(parse_typed_table_elements());
     return parse_loose_tail();
   }
+  untyped_column_ = 0;
   if (at(TokenKind::LParen) && !at_query_start(1)) {
     SQLKIT_TRY(parse_table_elements());
   } else if (accept(KW_LIKE) || accept(KW_CLONE) || accept(KW_COPY)) {
     SQLKIT_TRY(parse_object_name());
   }
   SQLKIT_TRY(parse_options_tail());
+  if (untyped_column_ != 0 && !d_.loose_column_attributes && !at(KW_AS) && !at_query_start(0)) {
+    pos_ = untyped_column_ - 1;  // a column without a type names a column of the query
+    return fail("a data type");
+  }
   SQLKIT_TRY(parse_create_table_query());
   return parse_loose_tail();
 }

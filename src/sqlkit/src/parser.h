@@ -551,8 +551,9 @@ class Parser {
   ParseFailure failure_;
   bool failed_ = false;
   bool no_terminator_ = false;  // the statement just read needs no ';' (BEGIN, IF ... THEN)
-  bool in_bracketed_statement_ = false;      // ASYNC (TRUNCATE t): its ')' ends a loose tail
-  bool in_schema_elements_ = false;          // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
+  bool in_bracketed_statement_ = false;  // ASYNC (TRUNCATE t): its ')' ends a loose tail
+  bool in_schema_elements_ = false;      // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
+  std::uint32_t untyped_column_ = 0;  // CREATE TABLE t (a, b): the ',' after a, + 1, until AS query
   std::vector<std::uint32_t> aliases_;       // alias tokens of the current statement, in order
   int block_depth_ = 0;                      // T-SQL BEGIN ... END blocks open in the current batch
   std::uint64_t try_blocks_ = 0;             // bit n: the block at depth n is BEGIN TRY
