@@ -64,6 +64,11 @@ constexpr Dialect make_mssql() {
   d.compound_assignments = true;
   d.date_literals = false;
   d.label_statements = true;
+  d.computed_columns = true;
+  d.identity_columns = true;
+  d.server_column_properties = true;
+  d.index_parameters = true;
+  d.table_index_elements = true;
   return d;
 }
 
@@ -94,6 +99,10 @@ constexpr Dialect make_postgres() {
   d.interval_expression_operand = false;
   d.empty_paren_lists = false;
   d.try_cast_forms = false;
+  d.column_compression = true;
+  d.index_parameters = true;
+  d.exclusion_constraints = true;
+  d.like_table_elements = true;
   return d;
 }
 
@@ -128,6 +137,14 @@ constexpr Dialect make_mysql() {
   d.cross_join_conditions = true;
   d.source_commands = true;
   d.sounds_like = true;
+  d.generated_as_columns = true;
+  d.auto_increment_columns = true;
+  d.json_value_clauses = true;
+  d.column_storage_attributes = true;
+  d.column_comments = true;
+  d.enforced_constraints = true;
+  d.table_index_elements = true;
+  d.like_table_elements = true;
   return d;
 }
 
@@ -164,6 +181,8 @@ constexpr Dialect make_bigquery() {
   d.unnest_pattern_lists = true;
   d.collate_function = true;
   d.bit_strings = false;
+  d.column_options = true;
+  d.enforced_constraints = true;
   return d;
 }
 
@@ -205,6 +224,13 @@ constexpr Dialect make_snowflake() {
   d.identifier_names = true;
   d.outer_join_marks = true;
   d.anonymous_procedures = true;
+  d.generated_as_columns = true;
+  d.identity_columns = true;
+  d.column_comments = true;
+  d.column_policies = true;
+  d.bare_generated_expressions = true;
+  d.enforced_constraints = true;
+  d.constraint_properties = true;
   return d;
 }
 
@@ -237,6 +263,7 @@ constexpr Dialect make_duckdb() {
   d.dot_commands = true;
   d.python_lambdas = true;
   d.filter_without_where = true;
+  d.generated_as_columns = true;
   return d;
 }
 
@@ -261,6 +288,7 @@ constexpr Dialect make_generic() {
   d.dml_top = true;
   d.routine_string_bodies = true;
   d.convert_type_first = true;
+  d.loose_column_attributes = true;
   return d;
 }
 

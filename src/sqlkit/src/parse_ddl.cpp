@@ -278,9 +278,15 @@ bool Parser::parse_create_table() {
     advance();
     SQLKIT_TRY(expect(KW_OF));
     SQLKIT_TRY(parse_object_name());
+    SQLKIT_TRY(parse_typed_table_elements());
+    return parse_loose_tail();  // FOR VALUES ... | DEFAULT, and the options
+  }
+  if (accept(KW_OF)) {
+    SQLKIT_TRY(parse_object_name("a type name"));
+    SQLKIT_TRY(parse_typed_table_elements());
     return parse_loose_tail();
   }
-  if (accept(KW_OF)) return parse_loose_tail();
+  untyped_column_ = 0;
   if (at(TokenKind::LParen) && !at_query_start(1)) {
     SQLKIT_TRY(parse_table_elements());
   } else if (accept(KW_LIKE) || accept(KW_CLONE) || accept(KW_COPY)) {
@@ -288,6 +294,10 @@ bool Parser::parse_create_table() {
     if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) SQLKIT_TRY(parse_system_time());  // a past version
   }
   SQLKIT_TRY(parse_options_tail());
+  if (untyped_column_ != 0 && !d_.loose_column_attributes && !at(KW_AS) && !at_query_start(0)) {
+    pos_ = untyped_column_ - 1;  // a column without a type names a column of the query
+    return fail("a data type");
+  }
   SQLKIT_TRY(parse_create_table_query());
   return parse_loose_tail();
 }
@@ -297,7 +307,7 @@ bool Parser::parse_table_elements() {
   advance();  // (
   if (!at(TokenKind::RParen)) {
     while (true) {
-      SQLKIT_TRY(parse_column_or_constraint());
+      SQLKIT_TRY(parse_table_element());
       if (!accept(TokenKind::Comma)) break;
       if ((d_.trailing_commas || d_.column_list_trailing_comma) && at(TokenKind::RParen)) break;
     }
@@ -315,38 +325,6 @@ bool Parser::parse_create_table_query() {
     return parse_query();
   }
   return !at_query_start(0) || parse_query();
-}
-
-// A column definition or a table constraint, read as balanced tokens up to ',' or ')'.
-bool Parser::parse_column_or_constraint() {
-  SQLKIT_DEPTH();
-  if (at(TokenKind::Comma) || at(TokenKind::RParen)) return fail("a column definition");
-  while (!at(TokenKind::Comma) && !at(TokenKind::RParen)) {
-    switch (kind()) {
-      case TokenKind::LParen:
-      case TokenKind::LBracket:
-      case TokenKind::LBrace:
-        SQLKIT_TRY(parse_bracketed());
-        continue;
-      case TokenKind::RBracket:
-      case TokenKind::RBrace:
-      case TokenKind::Error:
-      case TokenKind::Eof:
-      case TokenKind::Semicolon:
-      case TokenKind::Delimiter:
-      case TokenKind::BatchSeparator:
-        return fail(")");
-      default:
-        break;
-    }
-    if (at(KW_GENERATED) && peek(1, KW_BY) && peek(2, KW_DEFAULT) && peek(3, KW_AS) &&
-        peek(4, TokenKind::LParen)) {
-      pos_ += 4;
-      return fail("IDENTITY");
-    }
-    advance();
-  }
-  return true;
 }
 
 // CREATE [MATERIALIZED] VIEW [IF NOT EXISTS] name [(cols)] [options] AS query [WITH ...]
@@ -526,14 +504,14 @@ bool Parser::parse_alter() {
   return parse_loose_tail();
 }
 
-// (ALTER TABLE) [IF EXISTS] [ONLY] name [*] actions | ALL IN TABLESPACE ...
+// (ALTER TABLE) [IF EXISTS] [ONLY] name [*] action, ... | ALL IN TABLESPACE ...
 bool Parser::parse_alter_table() {
   accept_if_exists();
   if (at(KW_ALL) && peek(1, KW_IN)) return parse_loose_tail();
   accept(KW_ONLY);
   SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
   accept(TokenKind::Star);
-  return parse_loose_tail();
+  return parse_alter_table_actions();
 }
 
 // (ALTER POLICY) name ON table RENAME TO new | [TO roles] [USING (...)] [WITH CHECK (...)]

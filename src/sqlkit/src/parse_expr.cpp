@@ -1276,8 +1276,24 @@ bool Parser::parse_argument_clauses(bool& ordered) {
       skip_json_format();
     }
   }
+  if (d_.json_value_clauses) SQLKIT_TRY(parse_json_value_clauses());
   if (at(KW_ON) && peek(1, KW_OVERFLOW)) {  // LISTAGG(... ON OVERFLOW TRUNCATE '...' WITH COUNT)
     while (!at(TokenKind::RParen) && !at(TokenKind::Eof)) advance();
+  }
+  return true;
+}
+
+// JSON_VALUE(doc, path [RETURNING type] [{NULL | ERROR | DEFAULT v} ON EMPTY] [... ON ERROR])
+bool Parser::parse_json_value_clauses() {
+  if (accept(KW_RETURNING)) SQLKIT_TRY(parse_type());
+  while (at(KW_NULL) || at(KW_ERROR) || at(KW_DEFAULT)) {
+    if (accept(KW_DEFAULT)) {
+      SQLKIT_TRY(parse_expr(Prec::Compare));
+    } else {
+      advance();
+    }
+    SQLKIT_TRY(expect(KW_ON));
+    if (!accept(KW_EMPTY)) SQLKIT_TRY(expect(KW_ERROR));
   }
   return true;
 }
@@ -1454,7 +1470,7 @@ bool Parser::parse_type(int& extra_gt) {
   SQLKIT_TRY(parse_type_modifiers(k));
   if ((at(KW_CHARACTER) && peek(1, KW_SET)) || at(KW_CHARSET)) {
     pos_ += at(KW_CHARSET) ? 1 : 2;
-    SQLKIT_TRY(parse_ident_or_keyword());
+    if (!accept(TokenKind::String)) SQLKIT_TRY(parse_ident_or_keyword());
   }
   return parse_array_type_suffix();
 }
@@ -1467,9 +1483,18 @@ bool Parser::parse_angle_type_args(Kw k, int& extra_gt) {
     if ((k == KW_STRUCT || k == KW_TABLE) && at_struct_field_name()) advance();
     SQLKIT_TRY(parse_type(inner_extra));
     if (inner_extra > 0) break;  // a '>>' closed the inner list and this one
+    if (d_.column_options && k == KW_STRUCT) SQLKIT_TRY(parse_struct_field_options());
     if (!accept(TokenKind::Comma)) break;
   }
   return expect_angle_close(inner_extra, extra_gt);
+}
+
+// A field of a table's STRUCT column: [NOT NULL] [OPTIONS (...)], as a column has
+bool Parser::parse_struct_field_options() {
+  if (at(KW_NOT) && peek(1, KW_NULL)) pos_ += 2;
+  if (!at(KW_OPTIONS) || !peek(1, TokenKind::LParen)) return true;
+  advance();
+  return parse_parenthesized();
 }
 
 // In STRUCT<a INT64, b STRING> a name precedes each type; in STRUCT<INT64, STRING> none does.
@@ -1500,7 +1525,7 @@ bool Parser::parse_type_modifiers(Kw k) {
       if (at(KW_CHARACTER) && peek(1, KW_SET)) return true;
       advance();
     } else if (at(TokenKind::LParen)) {
-      SQLKIT_TRY(parse_bracketed());
+      if (!skip_size_arguments()) SQLKIT_TRY(parse_bracketed());
     } else if ((at(KW_WITH) || at(KW_WITHOUT)) && peek(1, KW_TIME) && peek(2, KW_ZONE)) {
       pos_ += 3;
     } else if (k == KW_INTERVAL && has_flag(tok(), KF_INTERVAL_UNIT)) {
@@ -1510,6 +1535,25 @@ bool Parser::parse_type_modifiers(Kw k) {
       return true;
     }
   }
+}
+
+// (10), (12, 2), (MAX): a type's size, the usual arguments, stepped over whole; false (nothing
+// read) for any other group
+bool Parser::skip_size_arguments() {
+  std::uint32_t i = 1;
+  if (peek(i, TokenKind::Word) && peek(i + 1, TokenKind::RParen)) {
+    pos_ += 3;
+    return true;
+  }
+  while (peek(i, TokenKind::Number)) {
+    if (peek(i + 1, TokenKind::RParen)) {
+      pos_ += i + 2;
+      return true;
+    }
+    if (!peek(i + 1, TokenKind::Comma)) return false;
+    i += 2;
+  }
+  return false;
 }
 
 // int[], int[3][], varchar(5) ARRAY, int ARRAY[4]

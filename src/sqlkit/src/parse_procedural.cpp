@@ -424,7 +424,7 @@ bool Parser::parse_variable_declaration() {
 bool Parser::parse_table_variable_columns() {
   SQLKIT_TRY(expect(TokenKind::LParen));
   while (true) {
-    SQLKIT_TRY(parse_column_or_constraint());
+    SQLKIT_TRY(parse_table_element());
     if (!accept(TokenKind::Comma)) break;
     if (at(TokenKind::RParen)) break;  // SQL Server accepts a trailing comma here
   }

@@ -546,7 +546,7 @@ bool Parser::parse_loose_tail(TailQueries queries) {
 
 // Faults the server finds in a tail that is otherwise read loosely: NOT DEFERRABLE INITIALLY
 // DEFERRED; ALTER [COLUMN] 0 (column numbers start at 1).
-inline bool Parser::check_tail_word() {
+bool Parser::check_tail_word() {
   if (at(KW_NOT) && peek(1, KW_DEFERRABLE) && peek(2, KW_INITIALLY) && peek(3, KW_DEFERRED)) {
     pos_ += 2;
     return fail("DEFERRABLE before INITIALLY DEFERRED");

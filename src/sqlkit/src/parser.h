@@ -275,6 +275,7 @@ class Parser {
   bool parse_argument_clauses(bool& ordered);
   void skip_null_treatment();
   void skip_json_unique_keys();
+  bool parse_json_value_clauses();
   bool parse_xml_argument_head(bool& done);
   void skip_xml_passing_mode();
   bool parse_xml_table_columns();
@@ -291,8 +292,10 @@ class Parser {
   bool parse_type(int& extra_gt);
   bool parse_angle_type_args(Kw k, int& extra_gt);
   bool at_struct_field_name() const;
+  bool parse_struct_field_options();
   bool expect_angle_close(int inner_extra, int& extra_gt);
   bool parse_type_modifiers(Kw k);
+  bool skip_size_arguments();
   bool parse_array_type_suffix();
 
   // --- queries (parse_query.cpp) ---
@@ -412,7 +415,6 @@ class Parser {
   bool parse_semantic_annotations();
   bool parse_table_elements();
   bool parse_create_table_query();
-  bool parse_column_or_constraint();
   bool parse_create_view();
   bool parse_view_check_option();
   bool parse_create_index();
@@ -427,6 +429,44 @@ class Parser {
   bool parse_alter_policy();
   bool parse_drop();
   bool parse_truncate();
+
+  // --- column definitions, table constraints, ALTER TABLE actions (parse_columns.cpp) ---
+  bool parse_table_element();
+  bool parse_typed_table_elements();
+  bool at_table_constraint() const;
+  bool at_index_element() const;
+  bool at_element_end() const;
+  bool parse_like_element();
+  bool parse_column_definition();
+  bool parse_column_attribute();
+  bool parse_dialect_column_attribute();
+  bool parse_storage_attribute(bool& done);
+  bool parse_server_column_attribute(bool& done);
+  bool parse_column_key_list();
+  bool parse_default_value();
+  bool parse_generated_column();
+  bool parse_identity_options();
+  bool parse_column_policy();
+  bool parse_table_constraint();
+  bool parse_key_constraint();
+  bool parse_foreign_key();
+  bool parse_check_constraint();
+  bool parse_exclusion_constraint();
+  bool parse_index_element();
+  bool parse_key_columns(bool exclusion);
+  bool parse_references();
+  bool parse_referential_action();
+  bool parse_constraint_property(const char* expected);
+  bool parse_index_parameter(bool& done);
+  bool parse_alter_table_actions();
+  bool parse_alter_table_action(bool& adding);
+  bool parse_add_action();
+  bool parse_alter_column_action();
+  bool parse_column_change();
+  bool parse_drop_action();
+  bool parse_rename_action();
+  bool parse_table_name_action();
+  bool parse_loose_action();
 
   // --- routine bodies and scripting (parse_routines.cpp) ---
   bool parse_routine_definition();
@@ -557,9 +597,10 @@ class Parser {
   bool recover_ = false;
   std::vector<Skipped> skipped_;
   bool no_terminator_ = false;  // the statement just read needs no ';' (BEGIN, IF ... THEN)
-  bool in_bracketed_statement_ = false;      // ASYNC (TRUNCATE t): its ')' ends a loose tail
-  bool in_schema_elements_ = false;          // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
-  bool with_procedure_ = false;              // WITH p AS PROCEDURE ...: a CALL must follow
+  bool in_bracketed_statement_ = false;  // ASYNC (TRUNCATE t): its ')' ends a loose tail
+  bool in_schema_elements_ = false;      // CREATE SCHEMA s CREATE TABLE ... CREATE VIEW ...
+  bool with_procedure_ = false;          // WITH p AS PROCEDURE ...: a CALL must follow
+  std::uint32_t untyped_column_ = 0;  // CREATE TABLE t (a, b): the ',' after a, + 1, until AS query
   std::vector<std::uint32_t> aliases_;       // alias tokens of the current statement, in order
   int block_depth_ = 0;                      // T-SQL BEGIN ... END blocks open in the current batch
   std::uint64_t try_blocks_ = 0;             // bit n: the block at depth n is BEGIN TRY

@@ -1,0 +1,2 @@
+-- OPTIONS takes its list in brackets.
+CREATE TABLE shop.items (sku STRING OPTIONS description = 'x');

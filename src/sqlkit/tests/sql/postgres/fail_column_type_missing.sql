@@ -1,0 +1,2 @@
+-- Without AS query every column needs its type.
+CREATE TABLE billing.notes (id, body text);
