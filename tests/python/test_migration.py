@@ -1,6 +1,7 @@
 """Migration of legacy SQL files end to end: output bytes, reports, modes and per-file errors."""
 
 import json
+import os
 import subprocess
 import sys
 
@@ -262,3 +263,14 @@ def test_skip_statement_migrates_the_rest_of_a_file(tmp_path):
     # The default keeps the whole file as it was.
     path, files = migrate(tmp_path, source, "mssql")
     assert files[0]["error"].startswith("Error : Failed to parse SQL") and path.read_bytes() == source.encode()
+
+
+def test_a_file_without_replacements_is_not_rewritten(tmp_path):
+    path, files = migrate(tmp_path, "SELECT * FROM legacy_only;\n", "postgres")
+    assert files[0]["warnings"] == [{"original": "legacy_only"}]
+    os.utime(path, ns=(1_000_000_000, 1_000_000_000))
+    before = path.stat()
+    project = path.parent.parent
+    refwright.migrate_project(str(project), str(path.parent), "postgres")
+    after = path.stat()
+    assert (after.st_ino, after.st_mtime_ns) == (before.st_ino, 1_000_000_000)

@@ -78,7 +78,11 @@ FileReport migrate(const std::filesystem::path& path, const RunContext& context)
             .render();
   }
 
-  Expected<std::string> migrated = encode_text(sqlkit::print(parsed_script), encoding);
+  std::string printed = sqlkit::print(parsed_script);
+  // Nothing replaced in overwrite mode: the file keeps its content, inode and modification time.
+  if (context.config.output_mode == config::OutputMode::Overwrite && printed == source->utf8)
+    return report;
+  Expected<std::string> migrated = encode_text(std::move(printed), encoding);
   std::optional<std::string> failure;
   if (!migrated) {
     failure = std::move(migrated).error().message;  // the source stays as it was
