@@ -252,7 +252,7 @@ def test_placeholders_of_other_tools_stay_as_written(tmp_path, dialect, source, 
 
 
 def test_skip_statement_migrates_the_rest_of_a_file(tmp_path):
-    source = ("CREATE PROCEDURE load AS\r\nBEGIN\r\n  INSERT INTO orders SELECT * FROM staging.raw;\r\n"
+    source = ("CREATE PROCEDURE load_orders AS\r\nBEGIN\r\n  INSERT INTO orders SELECT * FROM staging.raw;\r\n"
               "  MERGE INTO customers USING WITH nonsense;\r\n  DELETE FROM customers;\r\nEND\r\nGO\r\n")
     path, files = migrate(tmp_path, source, "mssql", "on_parse_error: skip_statement\n")
     assert files[0]["error"] == ("Error : Failed to parse SQL in the script legacy/load.sql: "
