@@ -16,6 +16,7 @@ constexpr Dialect make_ansi() {
   d.select_into_table = true;
   d.table_queries = true;
   d.sql_json_constructors = true;
+  d.sql_json_queries = true;
   return d;
 }
 
@@ -85,6 +86,8 @@ constexpr Dialect make_postgres() {
   d.operator_syntax = true;
   d.json_constructor_clauses = true;
   d.sql_json_constructors = true;
+  d.sql_json_queries = true;
+  d.returning_old_new = true;
   d.xml_function_clauses = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;

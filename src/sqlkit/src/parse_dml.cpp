@@ -99,9 +99,18 @@ bool Parser::parse_assignment_target(bool& method_call) {
   return parse_function_args();
 }
 
-// RETURNING items [INTO variables]
+// RETURNING [WITH (OLD | NEW AS name, ...)] items [INTO variables]
 bool Parser::parse_returning() {
   SQLKIT_TRY(expect(KW_RETURNING));
+  if (d_.returning_old_new && at(KW_WITH) && peek(1, TokenKind::LParen)) {
+    pos_ += 2;
+    do {
+      if (!accept(KW_OLD) && !accept(KW_NEW)) return fail("OLD or NEW");
+      SQLKIT_TRY(expect(KW_AS));
+      SQLKIT_TRY(parse_ident("an alias"));
+    } while (accept(TokenKind::Comma));
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  }
   SQLKIT_TRY(parse_select_items());
   return !accept(KW_INTO) || parse_variable_list();
 }
@@ -193,11 +202,14 @@ bool Parser::parse_insert_columns() {
     advance();
   }
   if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_paren_ident_list());
-  if (accept(KW_OVERRIDING)) {
-    if (!accept(KW_SYSTEM) && !accept(KW_USER)) return fail("SYSTEM or USER");
-    SQLKIT_TRY(expect(KW_VALUE));
-  }
-  return true;
+  return parse_overriding();
+}
+
+// [OVERRIDING SYSTEM | USER VALUE]
+bool Parser::parse_overriding() {
+  if (!accept(KW_OVERRIDING)) return true;
+  if (!accept(KW_SYSTEM) && !accept(KW_USER)) return fail("SYSTEM or USER");
+  return expect(KW_VALUE);
 }
 
 // DEFAULT VALUES | VALUES (...) ... | SET assignments (MySQL) | query
@@ -376,9 +388,10 @@ bool Parser::parse_merge_update() {
   return parse_expr();
 }
 
-// (INSERT) [(cols)] DEFAULT VALUES | ROW | * | VALUES (...) [WHERE cond]
+// (INSERT) [(cols)] [OVERRIDING ...] DEFAULT VALUES | ROW | * | VALUES (...) [WHERE cond]
 bool Parser::parse_merge_insert() {
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+  SQLKIT_TRY(parse_overriding());
   if (accept(KW_DEFAULT)) {
     SQLKIT_TRY(expect(KW_VALUES));
   } else if (!accept(KW_ROW) && !accept(TokenKind::Star)) {

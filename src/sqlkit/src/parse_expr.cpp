@@ -225,7 +225,8 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
              (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::LParen);
     case KW_TABLE:
       return d_.table_queries &&
-             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template);
+             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template ||
+              (d_.table_inheritance && tok(ahead + 1).keyword == KW_ONLY));
     default:
       return false;
   }
@@ -601,6 +602,10 @@ struct Parser::WordForms {
       {KW_COLLATION, &Parser::parse_collation_for},
       {KW_LAMBDA, &Parser::parse_python_lambda},
       {KW_MAP, &Parser::parse_map_literal},
+      {KW_JSON_EXISTS, &Parser::parse_sql_json_query},
+      {KW_JSON_QUERY, &Parser::parse_sql_json_query},
+      {KW_JSON_VALUE, &Parser::parse_sql_json_query},
+      {KW_JSON_TABLE, &Parser::parse_sql_json_query},
   };
 
   static constexpr bool each_keyword_once() {
@@ -1264,6 +1269,114 @@ bool Parser::parse_xml_table_columns() {
     }
   } while (accept(TokenKind::Comma));
   return true;
+}
+
+// JSON_EXISTS | JSON_QUERY | JSON_VALUE | JSON_TABLE (...) where the standard's query clauses
+// follow the path; elsewhere an ordinary call
+bool Parser::parse_sql_json_query() {
+  if (!d_.sql_json_queries || !peek(1, TokenKind::LParen)) return parse_word_operand();
+  const bool table = at(KW_JSON_TABLE);
+  advance();
+  return parse_sql_json_args(table);
+}
+
+// (doc [FORMAT JSON], path [AS name] [PASSING v AS name, ...] [COLUMNS (...)] clauses)
+bool Parser::parse_sql_json_args(bool table) {
+  SQLKIT_DEPTH();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_expr());
+  skip_json_format();
+  SQLKIT_TRY(expect(TokenKind::Comma));
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_AS)) SQLKIT_TRY(parse_ident("a path name"));
+  if (accept(KW_PASSING)) {
+    do {
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(expect(KW_AS));
+      SQLKIT_TRY(parse_ident("a variable name"));
+    } while (accept(TokenKind::Comma));
+  }
+  if (table) {
+    SQLKIT_TRY(expect(KW_COLUMNS));
+    SQLKIT_TRY(parse_json_table_columns());
+  }
+  SQLKIT_TRY(parse_json_query_clauses());
+  return expect(TokenKind::RParen);
+}
+
+// (name FOR ORDINALITY | name type [FORMAT JSON] [EXISTS] [PATH p] clauses
+//  | NESTED [PATH] p [AS name] COLUMNS (...), ...)
+bool Parser::parse_json_table_columns() {
+  SQLKIT_DEPTH();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  do {
+    if (at(KW_NESTED) && (peek(1, KW_PATH) || peek(1, TokenKind::String))) {
+      advance();
+      accept(KW_PATH);
+      SQLKIT_TRY(parse_expr());
+      if (accept(KW_AS)) SQLKIT_TRY(parse_ident("a path name"));
+      SQLKIT_TRY(expect(KW_COLUMNS));
+      SQLKIT_TRY(parse_json_table_columns());
+      continue;
+    }
+    SQLKIT_TRY(parse_ident("a column name"));
+    if (accept(KW_FOR)) {
+      SQLKIT_TRY(expect(KW_ORDINALITY));
+      continue;
+    }
+    SQLKIT_TRY(parse_type());
+    skip_json_format();
+    accept(KW_EXISTS);
+    if (accept(KW_PATH)) SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(parse_json_query_clauses());
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
+// RETURNING type [FORMAT JSON], WITH | WITHOUT [CONDITIONAL | UNCONDITIONAL] [ARRAY] WRAPPER,
+// KEEP | OMIT QUOTES [ON SCALAR STRING], and what to return ON EMPTY | ON ERROR
+bool Parser::parse_json_query_clauses() {
+  while (true) {
+    bool behaviour = true;
+    if (accept(KW_RETURNING)) {
+      SQLKIT_TRY(parse_type());
+      skip_json_format();
+    } else if ((at(KW_WITH) || at(KW_WITHOUT)) &&
+               (peek(1, KW_WRAPPER) || peek(1, KW_ARRAY) || peek(1, KW_CONDITIONAL) ||
+                peek(1, KW_UNCONDITIONAL))) {
+      advance();
+      if (!accept(KW_CONDITIONAL)) accept(KW_UNCONDITIONAL);
+      accept(KW_ARRAY);
+      SQLKIT_TRY(expect(KW_WRAPPER));
+    } else if ((at(KW_KEEP) || at(KW_OMIT)) && peek(1, KW_QUOTES)) {
+      pos_ += 2;
+      if (at(KW_ON) && peek(1, KW_SCALAR)) {
+        pos_ += 2;
+        SQLKIT_TRY(expect(KW_STRING));
+      }
+    } else {
+      SQLKIT_TRY(parse_json_behaviour(behaviour));
+      if (!behaviour) return true;
+    }
+  }
+}
+
+// ERROR | NULL | TRUE | FALSE | UNKNOWN | EMPTY [ARRAY | OBJECT] | DEFAULT expr, then ON EMPTY |
+// ON ERROR; `found` is false when no such clause starts here
+bool Parser::parse_json_behaviour(bool& found) {
+  found = true;
+  if (accept(KW_DEFAULT)) {
+    SQLKIT_TRY(parse_expr());
+  } else if (accept(KW_EMPTY)) {
+    if (!accept(KW_ARRAY)) accept(KW_OBJECT);
+  } else if (at(KW_ERROR) || at(KW_NULL) || at(KW_TRUE) || at(KW_FALSE) || at(KW_UNKNOWN)) {
+    advance();
+  } else {
+    found = false;
+    return true;
+  }
+  SQLKIT_TRY(expect(KW_ON));
+  return accept(KW_EMPTY) || expect(KW_ERROR);
 }
 
 // BY REF | BY VALUE around the document of PASSING

@@ -954,7 +954,11 @@ bool Parser::parse_named_table(RelationRole role) {
   const bool templated = has_template(toks_, first, last);
   const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
-    SQLKIT_TRY(parse_function_args());
+    if (first == last && keyword_at(first, KW_JSON_TABLE) && d_.sql_json_queries) {
+      SQLKIT_TRY(parse_sql_json_args(true));
+    } else {
+      SQLKIT_TRY(parse_function_args());
+    }
     const bool xml_nodes = d_.xml_methods_in_from && last > first && keyword_at(last, KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);

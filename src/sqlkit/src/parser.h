@@ -251,6 +251,11 @@ class Parser {
   void skip_xml_passing_mode();
   bool parse_xml_table_columns();
   void skip_json_format();
+  bool parse_sql_json_query();
+  bool parse_sql_json_args(bool table);
+  bool parse_json_table_columns();
+  bool parse_json_query_clauses();
+  bool parse_json_behaviour(bool& found);
   bool parse_function_tail(bool ordered_args);
   bool parse_within_group(bool ordered_args);
   bool parse_filter_clause();
@@ -353,6 +358,7 @@ class Parser {
   bool parse_merge_when();
   bool parse_merge_update();
   bool parse_merge_insert();
+  bool parse_overriding();
   bool accept_all_by_name();
   bool at_statement_pipe() const;
   bool at_model_method() const;

@@ -62,3 +62,46 @@ FROM shop.feeds f,
      XMLTABLE('//item' PASSING BY REF f.body
               COLUMNS id int PATH '@id' NOT NULL, title text PATH 'title' DEFAULT 'untitled',
                       pos FOR ORDINALITY) AS xt;
+
+-- Grouping sets, window frames, sampling, table functions, row locking and set operations.
+SELECT a, b, sum(c) FROM t GROUP BY GROUPING SETS ((a, b), (a), ()), CUBE (a, b), ROLLUP (b);
+
+SELECT a, GROUPING(a, b) FROM t GROUP BY DISTINCT ROLLUP (a, b), CUBE ((a, b), c);
+
+SELECT sum(x) OVER (PARTITION BY a ORDER BY b GROUPS BETWEEN 1 PRECEDING AND CURRENT ROW EXCLUDE TIES), avg(x) OVER (ORDER BY b RANGE BETWEEN interval '1 day' PRECEDING AND UNBOUNDED FOLLOWING EXCLUDE CURRENT ROW), count(*) OVER (w ROWS UNBOUNDED PRECEDING EXCLUDE GROUP), first_value(x) OVER (ROWS 3 PRECEDING EXCLUDE NO OTHERS) FROM t WINDOW w AS (PARTITION BY a);
+
+SELECT * FROM shop.orders TABLESAMPLE SYSTEM (10) REPEATABLE (42), shop.items AS i TABLESAMPLE BERNOULLI (5);
+
+SELECT * FROM ROWS FROM (json_to_recordset(x) AS (a int, b text), generate_series(1, 3)) WITH ORDINALITY AS r;
+
+SELECT * FROM generate_series(1, 5) WITH ORDINALITY AS g(n, ord), LATERAL unnest(ARRAY[1, 2]) u, LATERAL (SELECT 1) s;
+
+SELECT * FROM t ORDER BY a FETCH FIRST 5 ROWS WITH TIES;
+
+SELECT * FROM t OFFSET 10 ROWS FETCH NEXT ROW ONLY;
+
+SELECT * FROM t FETCH FIRST ROWS ONLY;
+
+SELECT * FROM a JOIN b ON a.id = b.id FOR NO KEY UPDATE OF a NOWAIT FOR SHARE OF b SKIP LOCKED FOR KEY SHARE;
+
+SELECT ARRAY[1, 2], ARRAY[[1, 2], [3, 4]], ARRAY[]::int[], ARRAY(SELECT id FROM shop.orders), ROW(1, 'a'), ROW(), (1, 2), (x).field, (arr)[1], arr[1:2], arr[:2], arr[2:], (row(1,2)).*, (t.c).* FROM t;
+
+SELECT * FROM a CROSS JOIN b, c LEFT JOIN d USING (x) RIGHT JOIN e ON true;
+
+SELECT DISTINCT a FROM t UNION ALL (SELECT b FROM u) INTERSECT SELECT c FROM v EXCEPT ALL SELECT d FROM w ORDER BY 1 LIMIT ALL;
+
+WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 10) SEARCH DEPTH FIRST BY n SET ordercol CYCLE n SET is_cycle USING path SELECT * FROM r;
+
+WITH x AS NOT MATERIALIZED (SELECT 1) SELECT * FROM x;
+
+SELECT * FROM t WHERE (a, b) IN ((1, 2), (3, 4)) AND (a, b) > (1, 2) AND ROW(a, b) IS NOT NULL;
+
+SELECT * FROM t1 WHERE EXISTS (SELECT FROM t2 WHERE t2.a = t1.a);
+
+SELECT xmlagg(x ORDER BY y), xmlforest(a, b AS c), xmlconcat(a, b), a IS DOCUMENT FROM t;
+
+SELECT t.*::text, t::text, (SELECT 1)::int, ARRAY[1]::int[][], '{}'::int[3] FROM t;
+
+SELECT count(*) FROM t AS x (a, b) WHERE x.a = ANY ('{1,2}');
+
+SELECT * FROM shop.orders* o;
