@@ -220,6 +220,7 @@ constexpr Dialect make_duckdb() {
   d.not_null_postfix = true;
   d.map_literals = true;
   d.pivot_statements = true;
+  d.unpacked_columns = true;
   d.percent_limits = true;
   d.slice_steps = true;
   d.as_string_aliases = true;

@@ -221,6 +221,8 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
       return d_.from_first;
     case KW_PIVOT:
     case KW_UNPIVOT:  // (PIVOT t ON ...), not (pivot + 1)
+    case KW_PIVOT_WIDER:
+    case KW_PIVOT_LONGER:
       return d_.pivot_statements &&
              (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::LParen);
     case KW_TABLE:
@@ -1114,7 +1116,8 @@ bool Parser::parse_function_args(bool& ordered) {
   ordered = false;
   if (accept(TokenKind::RParen)) return true;
   if (!accept(KW_DISTINCT)) accept(KW_ALL);
-  if (accept(TokenKind::Star)) {
+  if (at(TokenKind::Star) && !at_unpacked_columns()) {
+    advance();
     SQLKIT_TRY(parse_star_modifiers());
   } else if (!at(TokenKind::RParen)) {
     do SQLKIT_TRY(parse_function_arg());
@@ -1127,7 +1130,11 @@ bool Parser::parse_function_args(bool& ordered) {
 // One argument: an expression, or one of the argument forms some dialects add
 bool Parser::parse_function_arg() {
   accept(KW_VARIADIC);
-  if (accept(TokenKind::Star)) return true;
+  if (at(TokenKind::Star)) {
+    if (at_unpacked_columns()) return parse_unpacked_columns();
+    advance();
+    return true;
+  }
   if (at_query_start(0) && !at(TokenKind::LParen))
     return parse_query();  // ARRAY(SELECT ...), f(SELECT ...)
   if (d_.model_table_arguments && (at(KW_MODEL) || at(KW_TABLE)) &&

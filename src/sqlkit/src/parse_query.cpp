@@ -240,6 +240,8 @@ bool Parser::parse_query_term() {
       break;
     case KW_PIVOT:
     case KW_UNPIVOT:
+    case KW_PIVOT_WIDER:
+    case KW_PIVOT_LONGER:
       if (at(TokenKind::Word) && d_.pivot_statements) return parse_pivot_query();
       break;
     case KW_WITH:
@@ -387,6 +389,7 @@ bool Parser::parse_select_item() {
     return parse_expr();
   }
   if (at(TokenKind::Star)) {
+    if (at_unpacked_columns()) return parse_unpacked_columns();
     advance();
     return parse_star_modifiers();
   }
@@ -399,6 +402,19 @@ bool Parser::parse_select_item() {
     advance();
     return true;
   }
+  return parse_optional_alias(false);
+}
+
+// *COLUMNS(...): DuckDB's columns spread as separate values, in a select list or an argument list
+bool Parser::at_unpacked_columns() const {
+  return d_.unpacked_columns && peek(1, KW_COLUMNS) && peek(2, TokenKind::LParen) &&
+         !(tok(1).flags & TF_SPACE_BEFORE);
+}
+
+// *COLUMNS(selector) [operators ...] [[AS] alias]
+bool Parser::parse_unpacked_columns() {
+  advance();  // *
+  SQLKIT_TRY(parse_expr());
   return parse_optional_alias(false);
 }
 
@@ -717,7 +733,9 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
        (first.keyword == KW_VALUES && !d_.values_row_function) ||
        (first.keyword == KW_FROM && d_.from_first) ||
-       ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT) && d_.pivot_statements &&
+       ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT ||
+         first.keyword == KW_PIVOT_WIDER || first.keyword == KW_PIVOT_LONGER) &&
+        d_.pivot_statements &&
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen)) ||
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))

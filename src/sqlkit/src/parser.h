@@ -483,6 +483,9 @@ class Parser {
   bool parse_force_checkpoint();
   bool parse_pivot_statement();
   bool parse_pivot_query();
+  bool parse_pivot_synonym();
+  bool at_unpacked_columns() const;
+  bool parse_unpacked_columns();
   bool parse_pivot_items();
   bool parse_explain();
   bool at_explained_statement() const;

@@ -1,0 +1,119 @@
+-- DuckDB's friendly SQL: prefix aliases, FROM first, PIVOT and UNPIVOT, star modifiers, COLUMNS,
+-- BY NAME, the joins and samples DuckDB adds, macros, and file names and table functions in FROM.
+SELECT total: price * qty, name: upper(n) FROM shop.items;
+
+FROM shop.items;
+
+FROM shop.items SELECT name WHERE price > 1;
+
+FROM shop.items i JOIN shop.cats c USING (cat_id) SELECT * EXCLUDE (cat_id);
+
+INSERT OR REPLACE INTO shop.items VALUES (1, 'a');
+
+INSERT OR IGNORE INTO shop.items SELECT * FROM shop.staging;
+
+INSERT INTO shop.items BY NAME SELECT 1 AS id, 'a' AS name;
+
+INSERT INTO shop.items BY POSITION VALUES (1, 'a');
+
+INSERT INTO shop.items (id, name) VALUES (1, 'a') ON CONFLICT (id) DO UPDATE SET name = excluded.name RETURNING *;
+
+PIVOT shop.sales ON year USING sum(amount) GROUP BY region;
+
+PIVOT shop.sales ON year IN (2020, 2021) USING sum(amount) AS total, max(amount) AS best ORDER BY region LIMIT 10;
+
+UNPIVOT shop.wide ON jan, feb, mar INTO NAME month VALUE amount;
+
+UNPIVOT shop.wide ON COLUMNS(* EXCLUDE (id)) INTO NAME k VALUE v;
+
+SELECT * FROM (PIVOT shop.sales ON year USING sum(amount));
+
+WITH p AS (PIVOT shop.sales ON year USING sum(amount)) SELECT * FROM p;
+
+PIVOT_WIDER shop.sales ON year USING sum(amount);
+
+PIVOT_LONGER shop.wide ON jan, feb INTO NAME month VALUE amount;
+
+SELECT * FROM shop.sales PIVOT (sum(amount) FOR year IN (2020, 2021) GROUP BY region);
+
+SELECT * FROM shop.wide UNPIVOT INCLUDE NULLS (amount FOR month IN (jan, feb));
+
+SELECT * EXCLUDE (a, b), * REPLACE (a + 1 AS a), * RENAME (a AS b), t.* EXCLUDE c FROM t;
+
+SELECT COLUMNS('price_.*'), COLUMNS(c -> c LIKE 'x%'), COLUMNS(* EXCLUDE id), *COLUMNS('a.*'), max(COLUMNS(*)), COLUMNS(lambda c: c LIKE 'y%') FROM t;
+
+SELECT a, sum(b) FROM t GROUP BY ALL ORDER BY ALL DESC;
+
+SELECT * FROM a UNION BY NAME SELECT * FROM b UNION ALL BY NAME SELECT * FROM c;
+
+SELECT * FROM a POSITIONAL JOIN b;
+
+SELECT * FROM a ASOF JOIN b ON a.id = b.id AND a.ts >= b.ts;
+
+SELECT * FROM a ASOF LEFT JOIN b USING (id, ts);
+
+SELECT * FROM a SEMI JOIN b ON a.id = b.id ANTI JOIN c USING (id);
+
+SELECT * FROM a LEFT SEMI JOIN b ON a.id = b.id;
+
+SELECT * FROM shop.items USING SAMPLE 10%;
+
+SELECT * FROM shop.items USING SAMPLE 10 PERCENT (bernoulli, 42);
+
+SELECT * FROM shop.items TABLESAMPLE reservoir(50 ROWS) REPEATABLE (100);
+
+SELECT * FROM shop.items USING SAMPLE reservoir(10%);
+
+CREATE MACRO add(a, b) AS a + b;
+
+CREATE OR REPLACE TEMP MACRO add_default(a, b := 5) AS a + b;
+
+CREATE MACRO shop.recent(n) AS TABLE SELECT * FROM shop.items ORDER BY ts DESC LIMIT n;
+
+CREATE FUNCTION twice(x) AS x * 2;
+
+CREATE MACRO m(a INTEGER, b VARCHAR) AS a || b;
+
+CREATE MACRO overloaded(a) AS a, (a, b) AS a + b;
+
+DROP MACRO add;
+
+DROP MACRO TABLE shop.recent;
+
+SELECT * FROM read_csv('a.csv', header := true, columns := {'a': 'INT'}, delim = ',');
+
+SELECT * FROM read_parquet(['a.parquet', 'b.parquet'], hive_partitioning = true);
+
+SELECT * FROM 'data/*.parquet';
+
+SELECT * FROM 'x.csv' AS x JOIN "y.parquet" y ON x.id = y.id;
+
+SELECT a, row_number() OVER w AS rn FROM t WINDOW w AS (PARTITION BY b ORDER BY c) QUALIFY rn = 1;
+
+SELECT count(*) FILTER (WHERE a > 1), count(*) FILTER (a > 2) FROM t;
+
+SELECT #1, #2 FROM t ORDER BY #1;
+
+SELECT x.* FROM (SELECT {'a': 1} AS s) t, unnest([1, 2]) AS x(v);
+
+SELECT * FROM range(10) t(i), generate_series(1, 3);
+
+SELECT * FROM t1 NATURAL JOIN t2 CROSS JOIN t3;
+
+SELECT * FROM t LIMIT 10%;
+
+SELECT * FROM t OFFSET 5 LIMIT 3;
+
+SELECT DISTINCT ON (a) a, b FROM t ORDER BY a, b DESC NULLS LAST;
+
+SELECT a FROM t ORDER BY a USING <;
+
+WITH RECURSIVE r(n) USING KEY (n) AS (SELECT 1 UNION SELECT n + 1 FROM r WHERE n < 3) SELECT * FROM r;
+
+WITH x AS MATERIALIZED (SELECT 1) SELECT * FROM x;
+
+SELECT * FROM t1, LATERAL (SELECT t1.a + 1) s;
+
+SELECT * FROM t AT (VERSION => 3);
+
+FROM t SELECT a, b GROUP BY ALL HAVING count(*) > 1 QUALIFY row_number() OVER () = 1 ORDER BY ALL LIMIT 5;
