@@ -17,6 +17,8 @@ constexpr Dialect make_ansi() {
   d.table_queries = true;
   d.sql_json_constructors = true;
   d.sql_json_queries = true;
+  d.extended_case = true;
+  d.unique_predicate = true;
   return d;
 }
 

@@ -604,6 +604,7 @@ struct Parser::WordForms {
       {KW_COLLATION, &Parser::parse_collation_for},
       {KW_LAMBDA, &Parser::parse_python_lambda},
       {KW_MAP, &Parser::parse_map_literal},
+      {KW_UNIQUE, &Parser::parse_unique_predicate},
       {KW_JSON_EXISTS, &Parser::parse_sql_json_query},
       {KW_JSON_QUERY, &Parser::parse_sql_json_query},
       {KW_JSON_VALUE, &Parser::parse_sql_json_query},
@@ -824,15 +825,38 @@ bool Parser::parse_map_literal() {
 // CASE [x] WHEN a THEN b ... [ELSE c] END
 bool Parser::parse_case() {
   advance();  // CASE
-  if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
+  const bool simple = !at(KW_WHEN);
+  if (simple) SQLKIT_TRY(parse_expr());
   if (!at(KW_WHEN)) return fail("WHEN");
   while (accept(KW_WHEN)) {
-    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(simple && d_.extended_case ? parse_case_when_operands() : parse_expr());
     SQLKIT_TRY(expect(KW_THEN));
     SQLKIT_TRY(parse_expr());
   }
   if (accept(KW_ELSE)) SQLKIT_TRY(parse_expr());
   return expect(KW_END);
+}
+
+// The operands of WHEN in a simple CASE that the standard extends: values, or the right sides of
+// predicates on the CASE operand (WHEN < 0, WHEN IS NULL, WHEN NOT IN (1, 2)), separated by commas
+bool Parser::parse_case_when_operands() {
+  do {
+    const Prec p = operator_of(at(KW_NOT) ? tok(1) : tok()).infix;
+    if (p == Prec::Is || p == Prec::Compare || p == Prec::Like) {
+      SQLKIT_TRY(parse_infix_operators(tighter(Prec::And)));
+    } else {
+      SQLKIT_TRY(parse_expr());
+    }
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// UNIQUE (query): whether the rows of the query are distinct
+bool Parser::parse_unique_predicate() {
+  if (!d_.unique_predicate || !peek(1, TokenKind::LParen) || !at_query_start(2))
+    return parse_word_operand();
+  advance();
+  return parse_paren_expr_or_query();
 }
 
 // ARRAY[1, 2], ARRAY(query), ARRAY<INT64>[1, 2]
@@ -1417,8 +1441,10 @@ bool Parser::parse_function_tail(bool ordered_args) {
   if (at(KW_WITHIN) && peek(1, KW_GROUP)) SQLKIT_TRY(parse_within_group(ordered_args));
   if (at(KW_FILTER) && peek(1, TokenKind::LParen)) SQLKIT_TRY(parse_filter_clause());
   skip_null_treatment();
-  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST)))
-    pos_ += 2;  // NTH_VALUE(x, 2) FROM LAST
+  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST))) {
+    pos_ += 2;  // NTH_VALUE(x, 2) FROM LAST [IGNORE NULLS]
+    skip_null_treatment();
+  }
   if (!accept(KW_OVER)) return true;
   if (at(TokenKind::LParen)) return parse_window_spec();
   return parse_ident("a window");

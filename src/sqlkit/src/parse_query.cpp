@@ -216,7 +216,10 @@ bool Parser::parse_query_rest() {
       advance();
       advance();
     }
-    if (at(KW_CORRESPONDING)) advance();
+    if (accept(KW_CORRESPONDING) && at(KW_BY) && peek(1, TokenKind::LParen)) {
+      advance();  // CORRESPONDING BY (a, b): only these columns
+      SQLKIT_TRY(parse_paren_ident_list());
+    }
     SQLKIT_TRY(parse_query_term());
   }
   return parse_query_trailers();

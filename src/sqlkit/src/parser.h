@@ -252,6 +252,8 @@ class Parser {
   bool parse_xml_table_columns();
   void skip_json_format();
   bool parse_sql_json_query();
+  bool parse_case_when_operands();
+  bool parse_unique_predicate();
   bool parse_sql_json_args(bool table);
   bool parse_json_table_columns();
   bool parse_json_query_clauses();
