@@ -669,10 +669,11 @@ bool Parser::parse_token_operand() {
   return true;
 }
 
-// 'a' 'b': adjacent strings continue one literal
+// 'a' 'b': adjacent strings continue one literal; U&'d!0061t' UESCAPE '!' names its escape
 bool Parser::parse_string_literal() {
   advance();
   while (at(TokenKind::String)) advance();
+  if (d_.unicode_strings && at(KW_UESCAPE) && peek(1, TokenKind::String)) pos_ += 2;
   return true;
 }
 

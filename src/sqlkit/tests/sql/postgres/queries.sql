@@ -105,3 +105,40 @@ SELECT t.*::text, t::text, (SELECT 1)::int, ARRAY[1]::int[][], '{}'::int[3] FROM
 SELECT count(*) FROM t AS x (a, b) WHERE x.a = ANY ('{1,2}');
 
 SELECT * FROM shop.orders* o;
+
+-- Subqueries, row comparisons, set-returning functions in FROM and other everyday queries.
+SELECT * FROM shop.orders WHERE total > (SELECT avg(total) FROM shop.orders) AND id = ANY ($1::bigint[]);
+
+SELECT o.* FROM shop.orders o WHERE (o.customer_id, o.placed_at) IN (SELECT customer_id, max(placed_at) FROM shop.orders GROUP BY 1);
+
+SELECT count(*) AS n, sum(total) FILTER (WHERE status = 'paid') paid FROM shop.orders GROUP BY GROUPING SETS (status, ());
+
+SELECT id, lag(total) OVER w, lead(total, 2, 0) OVER w FROM shop.orders WINDOW w AS (PARTITION BY customer_id ORDER BY placed_at ROWS BETWEEN CURRENT ROW AND 3 FOLLOWING);
+
+SELECT * FROM shop.orders o, jsonb_to_recordset(o.items) AS x(sku text, qty int), unnest(o.tags, o.ids) AS u(tag, i);
+
+SELECT * FROM shop.orders o LEFT JOIN LATERAL jsonb_array_elements(o.items) e ON true;
+
+SELECT * FROM shop.orders WHERE placed_at BETWEEN now() - '1 week'::interval AND now();
+
+SELECT DISTINCT ON (customer_id) * FROM shop.orders ORDER BY customer_id, placed_at DESC;
+
+SELECT id::text || ':' || total::text AS label FROM shop.orders;
+
+SELECT (SELECT max(id) FROM shop.orders) AS m, ARRAY(SELECT id FROM shop.items) AS items;
+
+SELECT * FROM shop.orders ORDER BY total USING >, id;
+
+SELECT x FROM generate_series('2024-01-01'::date, '2024-12-31', '1 month') x;
+
+SELECT date_trunc('month', placed_at) AT TIME ZONE 'UTC' FROM shop.orders;
+
+SELECT CAST(total AS numeric(10, 2)) FROM shop.orders;
+
+SELECT E'\\x', U&'d\0061t\+000061' UESCAPE '\' FROM shop.orders;
+
+SELECT 1 WHERE 'a' = ALL ('{a,a}'::text[]);
+
+SELECT * FROM (SELECT 1) AS s, (VALUES (1)) v, LATERAL ROWS FROM (generate_series(1, 2)) r;
+
+WITH RECURSIVE t(n) AS (VALUES (1) UNION ALL SELECT n + 1 FROM t WHERE n < 5) CYCLE n SET is_cycle USING path SELECT * FROM t;
