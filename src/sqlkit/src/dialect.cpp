@@ -223,6 +223,8 @@ constexpr Dialect make_duckdb() {
   d.map_literals = true;
   d.pivot_statements = true;
   d.unpacked_columns = true;
+  d.merge_whole_rows = true;
+  d.update_extensions = true;
   d.percent_limits = true;
   d.slice_steps = true;
   d.as_string_aliases = true;

@@ -275,10 +275,24 @@ bool Parser::parse_conflict_target() {
   return true;
 }
 
+// (UPDATE EXTENSIONS) followed by the end of the statement or a list of names
+bool Parser::at_extension_list(std::uint32_t ahead) const {
+  const TokenKind k = tok(ahead).kind;
+  return k == TokenKind::LParen || k == TokenKind::Semicolon || k == TokenKind::Eof;
+}
+
+// (UPDATE) EXTENSIONS [(name, ...)]: DuckDB brings installed extensions up to date
+bool Parser::parse_update_extensions() {
+  advance();  // EXTENSIONS
+  return !at(TokenKind::LParen) || parse_paren_ident_list();
+}
+
 // UPDATE [flags] [TOP (n)] target [joins | , tables] SET ... [OUTPUT ...] [FROM ...] [WHERE ...]
 bool Parser::parse_update() {
   statement_kind_ = StatementKind::Update;
   SQLKIT_TRY(expect(KW_UPDATE));
+  if (at(KW_EXTENSIONS) && d_.update_extensions && at_extension_list(1))
+    return parse_update_extensions();
   while (at(KW_LOW_PRIORITY) || at(KW_IGNORE)) advance();
   if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   const std::size_t target = data_.relations.size();
@@ -346,8 +360,12 @@ bool Parser::parse_merge() {
   } else {
     SQLKIT_TRY(parse_dml_target(RelationRole::MergeSource));
   }
-  SQLKIT_TRY(expect(KW_ON));
-  SQLKIT_TRY(parse_expr());
+  if (d_.merge_whole_rows && accept(KW_USING)) {  // USING (id): the columns that match
+    SQLKIT_TRY(parse_paren_ident_list());
+  } else {
+    SQLKIT_TRY(expect(KW_ON));
+    SQLKIT_TRY(parse_expr());
+  }
   if (!at(KW_WHEN)) return fail("WHEN");
   while (accept(KW_WHEN)) SQLKIT_TRY(parse_merge_when());
   SQLKIT_TRY(parse_output_clause());
@@ -362,14 +380,29 @@ bool Parser::parse_merge_when() {
   if (accept(KW_BY) && !accept(KW_SOURCE) && !accept(KW_TARGET)) return fail("SOURCE or TARGET");
   if (accept(KW_AND)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_THEN));
-  if (accept(KW_UPDATE)) return accept_all_by_name() || parse_merge_update();
+  if (accept(KW_UPDATE))
+    return accept_all_by_name() || accept_whole_row(true) || parse_merge_update();
   if (accept(KW_DELETE)) return true;
-  if (accept(KW_INSERT)) return accept_all_by_name() || parse_merge_insert();
+  if (accept(KW_INSERT))
+    return accept_all_by_name() || accept_whole_row(false) || parse_merge_insert();
   if (accept(KW_DO)) return expect(KW_NOTHING);
   return fail("UPDATE, DELETE or INSERT");
 }
 
-// (UPDATE) SET assignments [WHERE cond] [DELETE WHERE cond]
+// DuckDB's actions on the whole source row: a bare UPDATE or INSERT, UPDATE SET *, INSERT BY NAME |
+// BY POSITION
+bool Parser::accept_whole_row(bool update) {
+  if (!d_.merge_whole_rows) return false;
+  if (at(KW_WHEN) || at(KW_RETURNING) || at_statement_end()) return true;
+  if (update && at(KW_SET) && peek(1, TokenKind::Star)) {
+    pos_ += 2;
+    return true;
+  }
+  if (update || !at(KW_BY) || (!peek(1, KW_NAME) && !peek(1, KW_POSITION))) return false;
+  pos_ += 2;
+  return true;
+}
+
 // ALL BY NAME: every target column from the source column of the same name
 bool Parser::accept_all_by_name() {
   if (!d_.merge_all_by_name || !at(KW_ALL) || !peek(1, KW_BY) || !peek(2, KW_NAME)) return false;
@@ -379,6 +412,7 @@ bool Parser::accept_all_by_name() {
   return true;
 }
 
+// (UPDATE) SET assignments [WHERE cond] [DELETE WHERE cond]
 bool Parser::parse_merge_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());

@@ -361,6 +361,9 @@ class Parser {
   bool parse_merge_update();
   bool parse_merge_insert();
   bool parse_overriding();
+  bool accept_whole_row(bool update);
+  bool at_extension_list(std::uint32_t ahead) const;
+  bool parse_update_extensions();
   bool accept_all_by_name();
   bool at_statement_pipe() const;
   bool at_model_method() const;

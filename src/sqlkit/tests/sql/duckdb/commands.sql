@@ -128,3 +128,62 @@ DEALLOCATE q;
 SELECT current_setting('threads');
 
 CREATE TABLE t4 (j JSON, b BLOB, bits BIT, h HUGEINT, u UUID, ts TIMESTAMPTZ, ivl INTERVAL);
+
+-- Variables, extensions, files, secrets and the DDL forms of DuckDB's statement reference.
+SET VARIABLE cutoff = DATE '2024-01-01';
+
+SELECT * FROM shop.orders WHERE placed_at > getvariable('cutoff');
+
+RESET VARIABLE cutoff;
+
+DESCRIBE TABLE shop.items;
+
+SHOW TABLES FROM shop;
+
+COPY shop.items FROM 'f.csv' (AUTO_DETECT true);
+
+COPY shop.items TO 's3://bucket/items' (FORMAT parquet, PARTITION_BY (year), OVERWRITE_OR_IGNORE);
+
+CREATE OR REPLACE SECRET (TYPE s3, PROVIDER credential_chain);
+
+CREATE TYPE u AS UNION(num INTEGER, str VARCHAR);
+
+CREATE TABLE shop.v (x INTEGER CHECK (x > 0), y INTEGER GENERATED ALWAYS AS (x + 1) VIRTUAL, z VARCHAR COLLATE nocase, PRIMARY KEY (x));
+
+ALTER TABLE shop.v ADD PRIMARY KEY (x);
+
+ALTER TABLE shop.v ALTER z SET DEFAULT 'a';
+
+ALTER TABLE shop.v DROP z;
+
+ALTER VIEW shop.vv RENAME TO vv2;
+
+UPDATE EXTENSIONS;
+
+UPDATE EXTENSIONS (httpfs);
+
+LOAD 'path/to/ext.duckdb_extension';
+
+CALL duckdb_settings();
+
+CREATE VIEW shop.wv AS WITH x AS (SELECT 1 AS a) SELECT * FROM x;
+
+CREATE SCHEMA IF NOT EXISTS db.shop;
+
+DROP SCHEMA shop CASCADE;
+
+DROP TABLE IF EXISTS shop.v;
+
+DROP VIEW IF EXISTS shop.wv;
+
+DROP TYPE u;
+
+DROP SEQUENCE IF EXISTS s;
+
+COMMENT ON TABLE shop.v IS 'x';
+
+COMMENT ON COLUMN shop.v.x IS 'y';
+
+SELECT struct_extract(s, 'a'), s.a, s['a'], map_extract(m, 'k'), m['k'] FROM shop.v;
+
+SELECT * FROM shop.v t(a, b);

@@ -117,3 +117,76 @@ SELECT * FROM t1, LATERAL (SELECT t1.a + 1) s;
 SELECT * FROM t AT (VERSION => 3);
 
 FROM t SELECT a, b GROUP BY ALL HAVING count(*) > 1 QUALIFY row_number() OVER () = 1 ORDER BY ALL LIMIT 5;
+
+-- Trailing commas, sampling forms, joins DuckDB adds, nested values and the operators on them.
+SELECT a, b, FROM shop.items;
+
+SELECT * FROM shop.items LIMIT 10 PERCENT;
+
+SELECT count() FROM shop.items;
+
+SELECT s.* FROM (SELECT {'a': 1, 'b': 2} AS s);
+
+SELECT COLUMNS(*)::VARCHAR FROM shop.items;
+
+SELECT 'x' IN ['a', 'x'], list_contains([1], 1), arr[-1], str[2:3], j->>'$.a', j->'a'->>0 FROM shop.items;
+
+SELECT * FROM read_json('x.json', columns = {a: 'INT', b: 'VARCHAR'}, format = 'array');
+
+SELECT * FROM glob('data/*.csv');
+
+SELECT try(1 / 0), if(a > 1, 'x', 'y'), a::VARCHAR[], [1, 2]::INTEGER[2] FROM shop.v;
+
+SELECT * FROM shop.v WHERE x BETWEEN 1 AND 2 QUALIFY x = 1;
+
+SELECT x AS 'quoted alias', y AS "other" FROM shop.v;
+
+WITH cte AS NOT MATERIALIZED (SELECT 1) SELECT * FROM cte;
+
+SELECT * FROM shop.a ANTI JOIN shop.b USING (id);
+
+SELECT * FROM shop.a, shop.b WHERE a.id = b.id;
+
+SELECT * FROM shop.a JOIN shop.b USING (id) JOIN LATERAL (SELECT 1) c ON true;
+
+SELECT list_aggregate([1, 2], 'sum'), array_length([1]), len('abc'), 'abc'.len() FROM shop.a;
+
+SELECT a.* EXCLUDE (x), b.* REPLACE (1 AS y) FROM shop.a a, shop.b b;
+
+SELECT * FROM shop.a UNION ALL BY NAME FROM shop.b;
+
+SELECT x FROM (FROM shop.a) sub;
+
+SELECT x FROM shop.a WHERE x IN (FROM shop.b SELECT y);
+
+SELECT DISTINCT ON (x) x FROM shop.a;
+
+SELECT * FROM shop.a GROUP BY CUBE (x, y);
+
+SELECT * FROM shop.a GROUP BY GROUPING SETS ((x), ());
+
+SELECT * FROM shop.a WINDOW w AS (ORDER BY x) ORDER BY x;
+
+SELECT first(x ORDER BY y), arg_max(x, y), list(x) FILTER (x > 1), string_agg(x, ',' ORDER BY x) FROM shop.a;
+
+SELECT x, sum(y) OVER (PARTITION BY x ORDER BY y ROWS BETWEEN 1 PRECEDING AND 1 FOLLOWING EXCLUDE CURRENT ROW) FROM shop.a;
+
+SELECT * FROM shop.a SEMI JOIN shop.b ON (a.id = b.id);
+
+SELECT * FROM shop.a NATURAL ASOF JOIN shop.b;
+
+SELECT * FROM (VALUES (1, 2)) t(a, b) POSITIONAL JOIN shop.c;
+
+SELECT * FROM range(1, 10, 2) r(i) CROSS JOIN unnest(['a', 'b']) u(s);
+
+SELECT * FROM shop.a USING SAMPLE 5 ROWS;
+
+SELECT * FROM shop.a TABLESAMPLE 10%;
+
+SELECT * FROM shop.a USING SAMPLE 20% (system);
+
+FROM shop.a USING SAMPLE 10;
+
+SELECT x // 2, x % 2, x << 1, x >> 1, x & 1, x | 1, xor(x, 1), ~x, !x, x ^ 2, sqrt(x), @x FROM shop.a;
+
+SELECT 'a' ~~ 'b', 'a' ~~~ 'b', 'a' !~~ 'b', 'a' SIMILAR TO 'b', 'a' ~ 'b', 'a' !~ 'b', 'a' ^@ 'b', 'a' <-> 'b' FROM shop.a;
