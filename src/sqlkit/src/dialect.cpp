@@ -19,6 +19,8 @@ constexpr Dialect make_ansi() {
   d.sql_json_queries = true;
   d.extended_case = true;
   d.unique_predicate = true;
+  d.portion_of_periods = true;
+  d.type_predicate = true;
   return d;
 }
 

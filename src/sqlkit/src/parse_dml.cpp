@@ -297,6 +297,7 @@ bool Parser::parse_update() {
   if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));
+  SQLKIT_TRY(parse_portion_of());
   // MySQL: UPDATE t1 JOIN t2 ON ... SET / UPDATE t1, t2 SET
   SQLKIT_TRY(parse_join_chain(RelationRole::From));
   while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_table_ref(RelationRole::From));
@@ -341,10 +342,23 @@ bool Parser::parse_delete() {
       advance();
     }
   } while (accept(TokenKind::Comma));
+  SQLKIT_TRY(parse_portion_of());
   SQLKIT_TRY(parse_output_clause());
   if (accept(KW_FROM) || accept(KW_USING))
     SQLKIT_TRY(parse_dml_from(target, RelationRole::DeleteUsing));
   return parse_update_delete_tail();
+}
+
+// [FOR PORTION OF period FROM t1 TO t2]: the change applies to that stretch of the period only
+bool Parser::parse_portion_of() {
+  if (!d_.portion_of_periods || !at(KW_FOR) || !peek(1, KW_PORTION)) return true;
+  pos_ += 2;
+  SQLKIT_TRY(expect(KW_OF));
+  SQLKIT_TRY(parse_ident("a period name"));
+  SQLKIT_TRY(expect(KW_FROM));
+  SQLKIT_TRY(parse_expr(tighter(Prec::And)));
+  SQLKIT_TRY(expect(KW_TO));
+  return parse_expr(tighter(Prec::And));
 }
 
 // MERGE [INTO] [TOP (n)] target USING source ON cond WHEN ... [OUTPUT ...] [OPTION (...)]

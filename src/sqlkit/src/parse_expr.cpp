@@ -415,6 +415,14 @@ bool Parser::parse_is_rhs() {
     pos_ += 2;
     return true;
   }
+  if (d_.type_predicate && accept(KW_OF)) {  // IS OF (ONLY t1, t2): the value's most specific type
+    SQLKIT_TRY(expect(TokenKind::LParen));
+    do {
+      accept(KW_ONLY);
+      SQLKIT_TRY(parse_type());
+    } while (accept(TokenKind::Comma));
+    return expect(TokenKind::RParen);
+  }
   return fail("NULL, TRUE, FALSE or DISTINCT FROM");
 }
 

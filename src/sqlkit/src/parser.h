@@ -362,6 +362,7 @@ class Parser {
   bool parse_merge_insert();
   bool parse_overriding();
   bool accept_whole_row(bool update);
+  bool parse_portion_of();
   bool at_extension_list(std::uint32_t ahead) const;
   bool parse_update_extensions();
   bool accept_all_by_name();

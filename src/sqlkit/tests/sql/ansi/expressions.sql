@@ -27,3 +27,5 @@ SELECT a || b, -a, +a, a * b / c, MOD(a, b), ABS(a), a AT TIME ZONE 'UTC', a AT 
 SELECT a FROM t WHERE NOT (a = 1 OR b = 2) AND c <> 3 AND d != 4;
 
 SELECT COUNT(DISTINCT a), SUM(ALL b), EVERY(c), ANY_VALUE(d), STDDEV_POP(e) FROM t;
+
+SELECT a IS OF (INTEGER), b IS NOT OF (ONLY hr.addr, VARCHAR(10)) FROM t;
