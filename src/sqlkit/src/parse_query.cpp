@@ -1114,9 +1114,115 @@ bool Parser::parse_table_sample() {
 
 // PIVOT | UNPIVOT [INCLUDE | EXCLUDE NULLS] (...), MATCH_RECOGNIZE (...)
 bool Parser::parse_pivot() {
+  if (at(KW_MATCH_RECOGNIZE)) return parse_match_recognize();
   advance();
   if (accept(KW_INCLUDE) || accept(KW_EXCLUDE)) SQLKIT_TRY(expect(KW_NULLS));
   return parse_bracketed();
+}
+
+// MATCH_RECOGNIZE ([PARTITION BY ...] [ORDER BY ...] [MEASURES expr [AS] name, ...]
+// [ONE ROW | ALL ROWS PER MATCH [...]] [AFTER MATCH SKIP ...] PATTERN (...) [SUBSET ...]
+// DEFINE name AS cond, ...)
+bool Parser::parse_match_recognize() {
+  SQLKIT_DEPTH();
+  advance();  // MATCH_RECOGNIZE
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  if (accept(KW_PARTITION)) {
+    SQLKIT_TRY(expect(KW_BY));
+    SQLKIT_TRY(parse_expr_list());
+  }
+  if (at(KW_ORDER)) SQLKIT_TRY(parse_order_by());
+  if (accept(KW_MEASURES)) {
+    do {
+      if (!accept(KW_RUNNING)) accept(KW_FINAL);
+      SQLKIT_TRY(parse_expr());
+      accept(KW_AS);
+      SQLKIT_TRY(parse_ident("a measure name"));
+    } while (accept(TokenKind::Comma));
+  }
+  SQLKIT_TRY(parse_rows_per_match());
+  if (accept(KW_AFTER)) SQLKIT_TRY(parse_after_match_skip());
+  if (!accept(KW_INITIAL)) accept(KW_SEEK);
+  SQLKIT_TRY(expect(KW_PATTERN));
+  SQLKIT_TRY(parse_row_pattern());
+  if (accept(KW_SUBSET)) {
+    do {
+      SQLKIT_TRY(parse_ident("a pattern variable"));
+      SQLKIT_TRY(expect(TokenKind::Eq));
+      SQLKIT_TRY(parse_paren_ident_list());
+    } while (accept(TokenKind::Comma));
+  }
+  SQLKIT_TRY(expect(KW_DEFINE));
+  do {
+    SQLKIT_TRY(parse_ident("a pattern variable"));
+    SQLKIT_TRY(expect(KW_AS));
+    SQLKIT_TRY(parse_expr());
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
+// ONE ROW PER MATCH | ALL ROWS PER MATCH [SHOW | OMIT EMPTY MATCHES | WITH UNMATCHED ROWS]
+bool Parser::parse_rows_per_match() {
+  const bool all = at(KW_ALL);
+  if (!(at(KW_ONE) && peek(1, KW_ROW)) && !(all && peek(1, KW_ROWS))) return true;
+  pos_ += 2;
+  SQLKIT_TRY(expect(KW_PER));
+  SQLKIT_TRY(expect(KW_MATCH));
+  if (!all) return true;
+  if (accept(KW_SHOW) || accept(KW_OMIT)) {
+    SQLKIT_TRY(expect(KW_EMPTY));
+    return expect(KW_MATCHES);
+  }
+  if (!accept(KW_WITH)) return true;
+  SQLKIT_TRY(expect(KW_UNMATCHED));
+  return expect(KW_ROWS);
+}
+
+// (AFTER) MATCH SKIP PAST LAST ROW | TO NEXT ROW | TO [FIRST | LAST] variable
+bool Parser::parse_after_match_skip() {
+  SQLKIT_TRY(expect(KW_MATCH));
+  SQLKIT_TRY(expect(KW_SKIP));
+  if (accept(KW_PAST)) {
+    SQLKIT_TRY(expect(KW_LAST));
+    return expect(KW_ROW);
+  }
+  SQLKIT_TRY(expect(KW_TO));
+  if (accept(KW_NEXT)) return expect(KW_ROW);
+  if (!accept(KW_FIRST)) accept(KW_LAST);
+  return parse_ident("a pattern variable");
+}
+
+// (a b+ (c | d)*? {- e -} f{2,3} ^ $, PERMUTE(a, b)): a regular expression over pattern variables
+bool Parser::parse_row_pattern() {
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  for (std::uint32_t depth = 1; depth > 0;) {
+    switch (kind()) {
+      case TokenKind::LParen:
+        ++depth;
+        break;
+      case TokenKind::RParen:
+        --depth;
+        break;
+      case TokenKind::Word:
+      case TokenKind::QuotedIdent:
+      case TokenKind::Number:
+      case TokenKind::Comma:
+      case TokenKind::Pipe:
+      case TokenKind::Star:
+      case TokenKind::Plus:
+      case TokenKind::Minus:
+      case TokenKind::Question:
+      case TokenKind::Caret:
+      case TokenKind::LBrace:
+      case TokenKind::RBrace:
+      case TokenKind::Operator:
+        break;
+      default:  // $ anchors the end of the partition; ? where it reads as a parameter
+        if (data_.text(tok()) != "$" && data_.text(tok()) != "?") return fail("a row pattern");
+    }
+    advance();
+  }
+  return true;
 }
 
 // USE | FORCE | IGNORE INDEX | KEY [FOR JOIN | FOR ORDER BY | FOR GROUP BY] (indexes) (MySQL)

@@ -490,6 +490,10 @@ class Parser {
   bool parse_pivot_statement();
   bool parse_pivot_query();
   bool parse_pivot_synonym();
+  bool parse_match_recognize();
+  bool parse_rows_per_match();
+  bool parse_after_match_skip();
+  bool parse_row_pattern();
   bool at_unpacked_columns() const;
   bool parse_unpacked_columns();
   bool parse_pivot_items();

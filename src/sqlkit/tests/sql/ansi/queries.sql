@@ -92,3 +92,7 @@ SELECT t.*, u.a AS "Quoted Name" FROM t AS t (a, b) INNER JOIN u ON t.a = u.a;
 SELECT NEXT VALUE FOR inv.seq FROM t;
 
 SELECT a FROM t FOR UPDATE OF a;
+
+-- Row pattern recognition: every clause of MATCH_RECOGNIZE, anchors and quantifiers in the pattern,
+-- and a query in DEFINE whose table is found.
+SELECT * FROM sales.ticks MATCH_RECOGNIZE (PARTITION BY sym ORDER BY ts MEASURES FINAL LAST(b.price) AS low, RUNNING COUNT(*) AS n, MATCH_NUMBER() AS mno, CLASSIFIER() AS cls ALL ROWS PER MATCH OMIT EMPTY MATCHES AFTER MATCH SKIP TO LAST b PATTERN (^ a {- b* -} c+? d{1,} e{,2} PERMUTE(f, g) $) SUBSET u = (b, c) DEFINE b AS b.price < PREV(b.price), c AS c.price > NEXT(c.price) AND c.v IN (SELECT v FROM sales.allowed)) AS m;
