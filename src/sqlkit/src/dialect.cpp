@@ -227,6 +227,7 @@ constexpr Dialect make_duckdb() {
   d.unpacked_columns = true;
   d.merge_whole_rows = true;
   d.update_extensions = true;
+  d.describe_subqueries = true;
   d.percent_limits = true;
   d.slice_steps = true;
   d.as_string_aliases = true;

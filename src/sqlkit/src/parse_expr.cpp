@@ -229,6 +229,11 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
       return d_.table_queries &&
              (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template ||
               (d_.table_inheritance && tok(ahead + 1).keyword == KW_ONLY));
+    case KW_SUMMARIZE:
+    case KW_DESCRIBE:
+    case KW_SHOW:  // (SHOW TABLES), not (show)
+      return d_.describe_subqueries && (tok(ahead + 1).kind == TokenKind::Word ||
+                                        tok(ahead + 1).kind == TokenKind::QuotedIdent);
     default:
       return false;
   }

@@ -250,6 +250,11 @@ bool Parser::parse_query_term() {
     case KW_WITH:
       if (at(TokenKind::Word)) return parse_query();
       break;
+    case KW_SUMMARIZE:
+    case KW_DESCRIBE:
+    case KW_SHOW:
+      if (d_.describe_subqueries && at_query_start(0)) return parse_describe_query();
+      break;
     default:
       break;
   }
@@ -257,6 +262,19 @@ bool Parser::parse_query_term() {
   bool was_query = false;
   SQLKIT_TRY(parse_paren_group(was_query));
   return was_query || fail("a query");
+}
+
+// SUMMARIZE | DESCRIBE query | table, SHOW [ALL] TABLES [FROM db] | table: DuckDB's statements that
+// return rows, read as queries where a query stands
+bool Parser::parse_describe_query() {
+  const bool show = at(KW_SHOW);
+  advance();
+  if (at_query_start(0)) return parse_query();
+  if (show && (accept(KW_ALL) || at(KW_TABLES) || at(KW_DATABASES))) {
+    if (!accept(KW_DATABASES)) SQLKIT_TRY(expect(KW_TABLES));
+    return !accept(KW_FROM) || parse_object_name("a database name");
+  }
+  return parse_relation(RelationRole::From);
 }
 
 // TABLE [ONLY] name [*], short for SELECT * FROM name
@@ -743,6 +761,9 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
     return true;
+  if (d_.describe_subqueries && i >= pos_ &&
+      (first.keyword == KW_SUMMARIZE || first.keyword == KW_DESCRIBE || first.keyword == KW_SHOW))
+    return at_query_start(i - pos_);  // FROM (SUMMARIZE t)
   if (first.kind != TokenKind::LParen || !paren_holds_query(i)) return false;
   i = closer_of(i);
   if (i == kNoPartner || i >= last_) return false;

@@ -490,6 +490,7 @@ class Parser {
   bool parse_pivot_statement();
   bool parse_pivot_query();
   bool parse_pivot_synonym();
+  bool parse_describe_query();
   bool parse_match_recognize();
   bool parse_rows_per_match();
   bool parse_after_match_skip();

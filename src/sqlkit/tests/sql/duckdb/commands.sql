@@ -187,3 +187,37 @@ COMMENT ON COLUMN shop.v.x IS 'y';
 SELECT struct_extract(s, 'a'), s.a, s['a'], map_extract(m, 'k'), m['k'] FROM shop.v;
 
 SELECT * FROM shop.v t(a, b);
+
+CREATE TABLE shop.t1 (x INT, y STRUCT(a INT)[], z INT[][], m MAP(VARCHAR, INT[]));
+
+SELECT current_database(), current_schema(), version();
+
+SELECT * FROM shop.items WHERE x IS NOT DISTINCT FROM NULL;
+
+INSERT INTO shop.items VALUES (1) ON CONFLICT DO NOTHING;
+
+INSERT OR REPLACE INTO shop.items BY NAME SELECT 1 AS id;
+
+SELECT * FROM read_csv('a.csv', auto_detect = true, types = {'a': 'INTEGER'}) USING SAMPLE 10;
+
+ATTACH 'sqlite:x.db' AS lite (TYPE sqlite);
+
+SELECT * FROM lite.main.users;
+
+COPY shop.items FROM 'x.json' (FORMAT json, ARRAY true);
+
+SET memory_limit TO '1GB';
+
+SELECT unnest([{'a': 1}], recursive := true);
+
+SELECT * FROM shop.items LIMIT 5 PERCENT;
+
+CREATE SEQUENCE IF NOT EXISTS shop.s2 START WITH 10 INCREMENT BY 2 MAXVALUE 100 CYCLE;
+
+SELECT nextval('shop.s2'), currval('shop.s2');
+
+CREATE TABLE shop.t2 (id INTEGER PRIMARY KEY DEFAULT nextval('shop.s2'), u UUID DEFAULT gen_random_uuid());
+
+ALTER TABLE shop.t2 RENAME TO t3;
+
+DROP TABLE shop.t3 CASCADE;

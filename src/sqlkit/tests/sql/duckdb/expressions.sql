@@ -29,3 +29,8 @@ SELECT 1_000, 0x10, 0b11, 1e3, .5, 'a''b', E'x\n', $$raw$$, e'\t' FROM t;
 SELECT * FROM t WHERE x IN [1, 2];
 
 SELECT a FROM t WHERE a ILIKE '%x%' ESCAPE '\';
+
+-- Nested values, typed literals and method chains with lambdas.
+SELECT map_from_entries([('a', 1)]), ROW(1, 2), {'a': 1}::STRUCT(a INT), TIMESTAMPTZ '2020-01-01', TIMESTAMP_NS '2020-01-01', TIME '10:00' FROM shop.items;
+
+SELECT l.list_transform(y -> y + 1).list_filter(y -> y > 2), s.upper().lower() FROM shop.items;

@@ -190,3 +190,42 @@ FROM shop.a USING SAMPLE 10;
 SELECT x // 2, x % 2, x << 1, x >> 1, x & 1, x | 1, xor(x, 1), ~x, !x, x ^ 2, sqrt(x), @x FROM shop.a;
 
 SELECT 'a' ~~ 'b', 'a' ~~~ 'b', 'a' !~~ 'b', 'a' SIMILAR TO 'b', 'a' ~ 'b', 'a' !~ 'b', 'a' ^@ 'b', 'a' <-> 'b' FROM shop.a;
+
+-- Statements that return rows read as queries, FROM-first everywhere a query stands, table macros.
+SELECT * FROM (SUMMARIZE shop.items);
+
+FROM (DESCRIBE shop.items);
+
+SELECT * FROM (SHOW TABLES);
+
+CREATE TABLE shop.copy AS (FROM shop.items);
+
+INSERT INTO shop.copy FROM shop.items;
+
+COPY (FROM shop.items WHERE price > 1) TO 'x.csv';
+
+EXPLAIN ANALYZE FROM shop.items;
+
+SELECT x FROM shop.items GROUP BY ROLLUP (x);
+
+SELECT * FROM shop.items ORDER BY x LIMIT 1 OFFSET 1;
+
+CREATE MACRO shop.m2(x) AS TABLE FROM shop.items WHERE price > x;
+
+SELECT * FROM shop.m2(3);
+
+WITH x AS (FROM shop.items) FROM x;
+
+SELECT a FROM shop.items UNION FROM shop.other;
+
+DESCRIBE FROM shop.items;
+
+SUMMARIZE FROM shop.items;
+
+SELECT * FROM shop.items WHERE name LIKE ANY (['a%', 'b%']);
+
+SELECT sum(x) AS total, total * 2 AS double FROM shop.items;
+
+SELECT * FROM shop.items i(a, b);
+
+CREATE VIEW shop.vw AS FROM shop.items;

@@ -529,3 +529,35 @@ COPY shop.orders (id, total) FROM stdin;
 \.
 
 SELECT pg_catalog.lo_create('1');
+
+-- Forms pg_dump and migration tools write: empty column lists, casts without functions, partitions
+-- of every strategy, psql's \g and \gset after a query.
+CREATE TABLE public.empty_t ();
+
+CREATE TABLE public.child () INHERITS (public.parent);
+
+CREATE TYPE public.e AS ENUM ();
+
+CREATE CAST (text AS public.t) WITHOUT FUNCTION;
+
+CREATE CAST (int AS public.t) WITH INOUT AS ASSIGNMENT;
+
+CREATE OR REPLACE VIEW public.v WITH (security_invoker = true) AS SELECT 1;
+
+GRANT ALL ON SCHEMA public TO PUBLIC;
+
+CREATE TABLE public.h (a int) PARTITION BY HASH (a);
+
+CREATE TABLE public.p1 PARTITION OF public.p (CONSTRAINT c CHECK (a > 0)) FOR VALUES IN (1, 2);
+
+SELECT * FROM public.t WHERE a IS NOT DOCUMENT;
+
+CREATE TABLE public.t5 (a int CONSTRAINT nn NOT NULL NO INHERIT, b int NOT NULL DEFAULT 0, c text GENERATED ALWAYS AS (a::text) VIRTUAL);
+
+CREATE INDEX i ON public.t USING gist (a gist_trgm_ops (siglen = 32));
+
+SELECT pg_sleep(1); VACUUM; ANALYZE;
+
+SELECT format('%I', 'x') \gset
+
+SELECT 1 \g

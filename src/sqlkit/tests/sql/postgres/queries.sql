@@ -142,3 +142,48 @@ SELECT 1 WHERE 'a' = ALL ('{a,a}'::text[]);
 SELECT * FROM (SELECT 1) AS s, (VALUES (1)) v, LATERAL ROWS FROM (generate_series(1, 2)) r;
 
 WITH RECURSIVE t(n) AS (VALUES (1) UNION ALL SELECT n + 1 FROM t WHERE n < 5) CYCLE n SET is_cycle USING path SELECT * FROM t;
+
+-- Grouping by (), row fields and subscripts, time zones, collations, join aliases, casts to arrays.
+SELECT 1 FROM public.t GROUP BY ();
+
+SELECT * FROM public.t LIMIT $1 OFFSET $2;
+
+SELECT (a).b.c, a[1][2], a[1:2][3] FROM public.t;
+
+SELECT CURRENT_TIMESTAMP AT TIME ZONE 'UTC' AT TIME ZONE 'Europe/Amsterdam', INTERVAL '1 day' * 2, '2020-01-01'::date + 1;
+
+SELECT x FROM public.t ORDER BY x COLLATE "C" DESC;
+
+SELECT count(*) OVER (), string_agg(DISTINCT x, ','), array_agg(x) FILTER (WHERE x IS NOT NULL) OVER (PARTITION BY y) FROM public.t;
+
+SELECT $$a$$ || $tag$b$tag$;
+
+TRUNCATE ONLY public.t;
+
+SELECT ALL a FROM public.t;
+
+SELECT * FROM public.t NATURAL LEFT JOIN public.u;
+
+SELECT * FROM public.t1 JOIN public.t2 USING (a) AS j WHERE j.a = 1;
+
+SELECT * FROM ONLY (public.t);
+
+INSERT INTO public.t (a) SELECT 1 ON CONFLICT DO NOTHING;
+
+SELECT x FROM public.t WHERE x = ANY(ARRAY(SELECT y FROM public.u));
+
+SELECT * FROM public.t WHERE a ~ '^x' AND b !~* 'y' AND c SIMILAR TO 'z' ESCAPE '#';
+
+SELECT '1'::"char", x::regclass, 1::pg_catalog.int4, 'a'::public.e, '{1}'::int ARRAY, 'x'::varchar ARRAY[3] FROM public.t;
+
+SELECT * FROM public.t WHERE (a, b) OVERLAPS (c, d);
+
+ALTER TABLE public.t ALTER CONSTRAINT fk DEFERRABLE INITIALLY IMMEDIATE;
+
+SELECT * FROM public.t t1 WHERE NOT EXISTS (TABLE public.u);
+
+SELECT 1 UNION (VALUES (2)) ORDER BY 1;
+
+SELECT * FROM (SELECT 1) AS s (a), LATERAL generate_series(1, s.a) AS g;
+
+SELECT * FROM xmltable('/r' PASSING '<r/>' COLUMNS a int);
