@@ -691,7 +691,8 @@ bool Parser::parse_sample_spec() {
   return true;
 }
 
-// FOR UPDATE | SHARE ..., LOCK IN SHARE MODE, FOR XML | JSON | BROWSE ..., in any order
+// FOR UPDATE | SHARE ..., FOR READ ONLY, LOCK IN SHARE MODE, FOR XML | JSON | BROWSE ..., in any
+// order
 bool Parser::parse_locking_clauses() {
   while (true) {
     if (at(KW_FOR) &&
@@ -704,6 +705,8 @@ bool Parser::parse_locking_clauses() {
       SQLKIT_TRY(expect(KW_MODE));
     } else if (at(KW_FOR) && (peek(1, KW_XML) || peek(1, KW_JSON) || peek(1, KW_BROWSE))) {
       SQLKIT_TRY(parse_for_xml());
+    } else if (at(KW_FOR) && peek(1, KW_READ) && peek(2, KW_ONLY)) {
+      pos_ += 3;  // FOR READ ONLY: a cursor that never updates
     } else {
       return true;
     }
