@@ -20,6 +20,7 @@ enum class Infix : std::uint8_t {
   In,          // IN (list | query) | UNNEST(...) | @array
   Like,        // LIKE x | LIKE ANY (...), [ESCAPE e]
   SimilarTo,   // SIMILAR TO x [ESCAPE e]
+  LikeRegex,   // LIKE_REGEX x [FLAG f]
   Collate,     // COLLATE name
   AtTimeZone,  // AT TIME ZONE x | AT LOCAL
   MemberOf,    // MEMBER OF (json)
@@ -110,6 +111,7 @@ constexpr OperatorRow kOperators[] = {
     negatable(KW_REGEXP, Infix::Like),
     negatable(KW_GLOB, Infix::Like),
     negatable(KW_SIMILAR, Infix::SimilarTo),
+    negatable(KW_LIKE_REGEX, Infix::LikeRegex),
     negatable(KW_BETWEEN, Infix::Between),
     negatable(KW_IN, Infix::In),
     // the tightest: ts AT TIME ZONE 'UTC', s COLLATE "C"
@@ -347,6 +349,8 @@ bool Parser::parse_operator_rhs(Infix form, Prec prec, TokenKind op) {
       return parse_like_rhs();
     case Infix::SimilarTo:
       return parse_similar_to_rhs();
+    case Infix::LikeRegex:
+      return parse_like_regex_rhs();
     case Infix::Collate:
       return parse_collate_rhs();
     case Infix::AtTimeZone:
@@ -474,6 +478,13 @@ bool Parser::parse_similar_to_rhs() {
   SQLKIT_TRY(expect(KW_TO));
   SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
   if (accept(KW_ESCAPE)) return parse_expr(tighter(Prec::Like));
+  return true;
+}
+
+// [NOT] LIKE_REGEX pattern [FLAG flags]: an XQuery regular expression
+bool Parser::parse_like_regex_rhs() {
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  if (accept(KW_FLAG)) return parse_expr(tighter(Prec::Like));
   return true;
 }
 

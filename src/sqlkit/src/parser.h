@@ -190,6 +190,7 @@ class Parser {
   bool parse_in_rhs();
   bool parse_like_rhs();
   bool parse_similar_to_rhs();
+  bool parse_like_regex_rhs();
   bool parse_collate_rhs();
   bool parse_at_time_zone_rhs();
   bool parse_member_of_rhs();
