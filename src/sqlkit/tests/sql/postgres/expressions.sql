@@ -2,7 +2,7 @@
 SELECT 2 + 3 * 4 ^ 2, -2 ^ 2, a IS DISTINCT FROM b, a IS NOT DISTINCT FROM b, a ISNULL, b NOTNULL,
        a BETWEEN SYMMETRIC 1 AND 2, a NOT BETWEEN 1 AND 2, a AT TIME ZONE 'UTC', a AT LOCAL,
        a COLLATE "C" < b, NOT a = b, a IS TRUE, a IS NOT UNKNOWN, @ -5, |/ 16, ||/ 27, ~ 5,
-       'a' || 'b' || 1::text, 1 < 2 = true, a IN (1, 2) = false
+       'a' || 'b' || 1::text, (1 < 2) = true, a IN (1, 2) = false, a LIKE b = c
 FROM calc.inputs;
 
 SELECT a ~* 'x', a !~~ 'y', a <-> b, a && b, a -|- b, a # b, a ## b, a <@ b, a ?| b, a ?& b,
