@@ -561,3 +561,49 @@ SELECT pg_sleep(1); VACUUM; ANALYZE;
 SELECT format('%I', 'x') \gset
 
 SELECT 1 \g
+
+-- Rules that replace the action, constraints, triggers with arguments, locks, and WITH inside
+-- INSERT, DELETE and CREATE TABLE AS.
+CREATE RULE r1 AS ON SELECT TO public.t DO INSTEAD SELECT * FROM public.u;
+
+CREATE RULE r2 AS ON INSERT TO public.t DO INSTEAD NOTHING;
+
+ALTER TABLE public.t ADD CONSTRAINT c EXCLUDE USING gist (a WITH =) WHERE (b > 0);
+
+CREATE TRIGGER t1 AFTER INSERT ON public.x FOR EACH ROW EXECUTE PROCEDURE public.f(1, 'a');
+
+ALTER TYPE public.e RENAME VALUE 'a' TO 'b';
+
+LOCK public.t IN ROW EXCLUSIVE MODE;
+
+SELECT * FROM public.t FOR UPDATE OF t NOWAIT;
+
+WITH RECURSIVE x(a) AS (SELECT 1 UNION ALL SELECT a + 1 FROM x WHERE a < 3) SEARCH BREADTH FIRST BY a SET o SELECT * FROM x ORDER BY o;
+
+SELECT 'a' COLLATE "C" || 'b';
+
+VALUES (1) LIMIT 1;
+
+SELECT * FROM public.t TABLESAMPLE system_rows(10);
+
+CREATE TABLE public.c AS WITH x AS (SELECT 1) SELECT * FROM x;
+
+INSERT INTO public.t WITH x AS (SELECT 1) SELECT * FROM x;
+
+DELETE FROM public.t WHERE a IN (WITH x AS (SELECT 1) SELECT * FROM x);
+
+UPDATE public.t SET a = v.b FROM (VALUES (1, 2)) AS v(b, c) WHERE t.c = v.c;
+
+SELECT * FROM public.t WHERE a = ANY (VALUES (1), (2));
+
+SELECT ROW(t.*), t, (t).*, array_agg(t ORDER BY t.a) FROM public.t GROUP BY t;
+
+SELECT 1 FROM public.t WHERE (SELECT 1) IS NOT NULL AND a !~ 'x' AND b ~~* 'y';
+
+SELECT * FROM public.t WHERE a = 1 FOR NO KEY UPDATE SKIP LOCKED;
+
+SELECT x.* FROM public.t AS x WHERE x.a = (SELECT max(a) FROM public.t WHERE b = x.b);
+
+CREATE UNIQUE INDEX CONCURRENTLY i2 ON public.t USING btree (lower(a::text)) WITH (deduplicate_items = off);
+
+ALTER TABLE public.t ADD COLUMN b int REFERENCES public.u ON DELETE CASCADE;
