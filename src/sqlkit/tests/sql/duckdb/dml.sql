@@ -39,3 +39,12 @@ INSERT INTO shop.v DEFAULT VALUES;
 INSERT INTO shop.v SELECT * FROM read_csv('a.csv');
 
 SELECT * FROM shop.v ORDER BY x NULLS LAST, y ASC;
+
+-- INSERT BY NAME of a bracketed query, conflict updates with a condition, RETURNING.
+INSERT INTO shop.t BY NAME (SELECT 1 AS id);
+
+INSERT INTO shop.t (id) VALUES (1) ON CONFLICT DO UPDATE SET ref = EXCLUDED.ref WHERE ref IS NULL;
+
+INSERT INTO shop.t VALUES (1, 2) RETURNING id AS new_id;
+
+DELETE FROM shop.t RETURNING *;

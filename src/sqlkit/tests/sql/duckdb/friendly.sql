@@ -229,3 +229,43 @@ SELECT sum(x) AS total, total * 2 AS double FROM shop.items;
 SELECT * FROM shop.items i(a, b);
 
 CREATE VIEW shop.vw AS FROM shop.items;
+
+-- Multi-column PIVOT and UNPIVOT, ASOF LEFT JOIN, table macros with named arguments, COLUMNS in
+-- predicates and with renaming aliases, JSON paths and nested-value functions.
+SELECT * FROM query('SELECT 1'), query_table('shop.t');
+
+PIVOT shop.sales ON (region, year) USING sum(amount);
+
+PIVOT shop.sales ON region || '_' || year USING sum(amount);
+
+UNPIVOT shop.wide ON (jan_a, jan_b) AS jan, (feb_a, feb_b) AS feb INTO NAME month VALUE a, b;
+
+SELECT * FROM shop.trades t ASOF LEFT JOIN shop.prices p ON t.sym = p.sym AND t.ts >= p.ts;
+
+SELECT * FROM shop.t ORDER BY id LIMIT 10 OFFSET 5;
+
+CREATE OR REPLACE MACRO shop.m3(a, b := 1) AS TABLE SELECT a + b AS c;
+
+SELECT * FROM shop.m3(1, b := 2);
+
+SELECT x->>'a' AS a, x->'$.b[0]' AS b, json_extract(x, '$.c'), x::JSON FROM shop.docs;
+
+SELECT struct_insert({'a': 1}, b := 2), list_pack(1, 2), [1, 2] || [3], list_concat([1], [2]);
+
+SELECT * FROM (SELECT 1 AS a) t1 NATURAL JOIN (SELECT 1 AS a) t2;
+
+SELECT CAST(ts AS TIMESTAMP WITH TIME ZONE), ts::TIMESTAMPTZ, make_date(2024, 1, 1), strftime(ts, '%Y') FROM shop.t;
+
+SELECT * FROM shop.t WHERE id IN (SELECT unnest([1, 2, 3]));
+
+SELECT count(DISTINCT id) FILTER (WHERE id > 1) OVER (PARTITION BY ref) FROM shop.t;
+
+SELECT histogram(id), approx_count_distinct(id), quantile_cont(id, [0.25, 0.5]) FROM shop.t;
+
+SELECT * EXCLUDE (shop.t.id) FROM shop.t;
+
+SELECT * FROM shop.t t WHERE COLUMNS(*) IS NOT NULL;
+
+SELECT min(COLUMNS(* EXCLUDE (id))) FROM shop.t;
+
+SELECT COLUMNS('(a|b)_(.*)') AS '\2_\1' FROM shop.t;
