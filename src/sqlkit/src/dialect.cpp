@@ -16,6 +16,14 @@ constexpr Dialect make_ansi() {
   d.select_into_table = true;
   d.table_queries = true;
   d.sql_json_constructors = true;
+  d.sql_json_queries = true;
+  d.extended_case = true;
+  d.unique_predicate = true;
+  d.portion_of_periods = true;
+  d.type_predicate = true;
+  d.temporal_keys = true;
+  d.system_versioned_columns = true;
+  d.like_table_elements = true;
   return d;
 }
 
@@ -91,6 +99,8 @@ constexpr Dialect make_postgres() {
   d.operator_syntax = true;
   d.json_constructor_clauses = true;
   d.sql_json_constructors = true;
+  d.sql_json_queries = true;
+  d.returning_old_new = true;
   d.xml_function_clauses = true;
   d.operator_function_names = true;
   d.routine_string_bodies = true;
@@ -103,6 +113,7 @@ constexpr Dialect make_postgres() {
   d.index_parameters = true;
   d.exclusion_constraints = true;
   d.like_table_elements = true;
+  d.temporal_keys = true;
   return d;
 }
 
@@ -254,6 +265,10 @@ constexpr Dialect make_duckdb() {
   d.not_null_postfix = true;
   d.map_literals = true;
   d.pivot_statements = true;
+  d.unpacked_columns = true;
+  d.merge_whole_rows = true;
+  d.update_extensions = true;
+  d.describe_subqueries = true;
   d.percent_limits = true;
   d.slice_steps = true;
   d.as_string_aliases = true;

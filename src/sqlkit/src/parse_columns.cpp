@@ -48,7 +48,8 @@ bool Parser::parse_table_element() {
   if (at_table_constraint()) return parse_table_constraint();
   if (at_index_element()) return parse_index_element();
   if (d_.like_table_elements && at(KW_LIKE)) return parse_like_element();
-  if (d_.server_column_properties && at(KW_PERIOD) && peek(1, KW_FOR)) {
+  if ((d_.server_column_properties || d_.system_versioned_columns) && at(KW_PERIOD) &&
+      peek(1, KW_FOR)) {
     pos_ += 2;  // PERIOD FOR SYSTEM_TIME (start, end)
     SQLKIT_TRY(expect(KW_SYSTEM_TIME));
     return parse_paren_ident_list();
@@ -171,6 +172,7 @@ bool Parser::parse_column_attribute() {
     case KW_NOT:
       if (!peek(1, KW_NULL)) break;
       pos_ += 2;
+      if (d_.table_inheritance && at(KW_NO) && peek(1, KW_INHERIT)) pos_ += 2;
       return true;
     case KW_DEFAULT:
       return parse_default_value();
@@ -368,8 +370,9 @@ bool Parser::parse_generated_column() {
   }
   SQLKIT_TRY(expect(KW_AS));
   if (accept(KW_IDENTITY)) return parse_identity_options();
-  if (d_.server_column_properties &&
-      (accept(KW_ROW) || (is_ident(tok()) && (peek(1, KW_START) || peek(1, KW_END))))) {
+  if ((d_.server_column_properties || d_.system_versioned_columns) &&
+      (accept(KW_ROW) || (d_.server_column_properties && is_ident(tok()) &&
+                          (peek(1, KW_START) || peek(1, KW_END))))) {
     if (!keyword_at(pos_ - 1, KW_ROW)) advance();  // ledger tables: TRANSACTION_ID, SEQUENCE_NUMBER
     if (!accept(KW_START)) SQLKIT_TRY(expect(KW_END));
     accept(KW_HIDDEN);
@@ -535,6 +538,7 @@ bool Parser::parse_key_columns(bool exclusion) {
     if (exclusion && is_ident(tok()) && !at(KW_WITH)) advance();  // operator class
     if (!accept(KW_ASC)) accept(KW_DESC);
     if (accept(KW_NULLS) && !accept(KW_FIRST)) SQLKIT_TRY(expect(KW_LAST));
+    if (d_.temporal_keys && at(KW_WITHOUT) && peek(1, KW_OVERLAPS)) pos_ += 2;
     if (exclusion) {
       SQLKIT_TRY(expect(KW_WITH));
       if (at(KW_OPERATOR) && peek(1, TokenKind::LParen)) {

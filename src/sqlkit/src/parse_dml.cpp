@@ -110,9 +110,18 @@ bool Parser::parse_assignment_target(bool& method_call) {
   return parse_function_args();
 }
 
-// RETURNING items [INTO variables]
+// RETURNING [WITH (OLD | NEW AS name, ...)] items [INTO variables]
 bool Parser::parse_returning() {
   SQLKIT_TRY(expect(KW_RETURNING));
+  if (d_.returning_old_new && at(KW_WITH) && peek(1, TokenKind::LParen)) {
+    pos_ += 2;
+    do {
+      if (!accept(KW_OLD) && !accept(KW_NEW)) return fail("OLD or NEW");
+      SQLKIT_TRY(expect(KW_AS));
+      SQLKIT_TRY(parse_ident("an alias"));
+    } while (accept(TokenKind::Comma));
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  }
   SQLKIT_TRY(parse_select_items());
   return !accept(KW_INTO) || parse_variable_list();
 }
@@ -203,11 +212,14 @@ bool Parser::parse_insert_columns() {
     advance();
   }
   if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_paren_ident_list());
-  if (accept(KW_OVERRIDING)) {
-    if (!accept(KW_SYSTEM) && !accept(KW_USER)) return fail("SYSTEM or USER");
-    SQLKIT_TRY(expect(KW_VALUE));
-  }
-  return true;
+  return parse_overriding();
+}
+
+// [OVERRIDING SYSTEM | USER VALUE]
+bool Parser::parse_overriding() {
+  if (!accept(KW_OVERRIDING)) return true;
+  if (!accept(KW_SYSTEM) && !accept(KW_USER)) return fail("SYSTEM or USER");
+  return expect(KW_VALUE);
 }
 
 // DEFAULT VALUES | VALUES (...) ... | SET assignments (MySQL) | query
@@ -273,15 +285,30 @@ bool Parser::parse_conflict_target() {
   return true;
 }
 
+// (UPDATE EXTENSIONS) followed by the end of the statement or a list of names
+bool Parser::at_extension_list(std::uint32_t ahead) const {
+  const TokenKind k = tok(ahead).kind;
+  return k == TokenKind::LParen || k == TokenKind::Semicolon || k == TokenKind::Eof;
+}
+
+// (UPDATE) EXTENSIONS [(name, ...)]: DuckDB brings installed extensions up to date
+bool Parser::parse_update_extensions() {
+  advance();  // EXTENSIONS
+  return !at(TokenKind::LParen) || parse_paren_ident_list();
+}
+
 // UPDATE [flags] [TOP (n)] target [joins | , tables] SET ... [OUTPUT ...] [FROM ...] [WHERE ...]
 bool Parser::parse_update() {
   statement_kind_ = StatementKind::Update;
   SQLKIT_TRY(expect(KW_UPDATE));
+  if (at(KW_EXTENSIONS) && d_.update_extensions && at_extension_list(1))
+    return parse_update_extensions();
   while ((at(KW_LOW_PRIORITY) || at(KW_IGNORE)) && !peek(1, KW_SET))
     advance();  // UPDATE ignore SET
   if (at(KW_TOP) && d_.dml_top) SQLKIT_TRY(parse_top());
   const std::size_t target = data_.relations.size();
   SQLKIT_TRY(parse_dml_target(RelationRole::UpdateTarget));
+  SQLKIT_TRY(parse_portion_of());
   // MySQL: UPDATE t1 JOIN t2 ON ... SET / UPDATE t1, t2 SET
   SQLKIT_TRY(parse_join_chain(RelationRole::From));
   while (accept(TokenKind::Comma)) SQLKIT_TRY(parse_table_ref(RelationRole::From));
@@ -326,10 +353,23 @@ bool Parser::parse_delete() {
       advance();
     }
   } while (accept(TokenKind::Comma));
+  SQLKIT_TRY(parse_portion_of());
   SQLKIT_TRY(parse_output_clause());
   if (accept(KW_FROM) || accept(KW_USING))
     SQLKIT_TRY(parse_dml_from(target, RelationRole::DeleteUsing));
   return parse_update_delete_tail();
+}
+
+// [FOR PORTION OF period FROM t1 TO t2]: the change applies to that stretch of the period only
+bool Parser::parse_portion_of() {
+  if (!d_.portion_of_periods || !at(KW_FOR) || !peek(1, KW_PORTION)) return true;
+  pos_ += 2;
+  SQLKIT_TRY(expect(KW_OF));
+  SQLKIT_TRY(parse_ident("a period name"));
+  SQLKIT_TRY(expect(KW_FROM));
+  SQLKIT_TRY(parse_expr(tighter(Prec::And)));
+  SQLKIT_TRY(expect(KW_TO));
+  return parse_expr(tighter(Prec::And));
 }
 
 // MERGE [INTO] [TOP (n)] target USING source ON cond WHEN ... [OUTPUT ...] [OPTION (...)]
@@ -345,8 +385,12 @@ bool Parser::parse_merge() {
   } else {
     SQLKIT_TRY(parse_dml_target(RelationRole::MergeSource));
   }
-  SQLKIT_TRY(expect(KW_ON));
-  SQLKIT_TRY(parse_expr());
+  if (d_.merge_whole_rows && accept(KW_USING)) {  // USING (id): the columns that match
+    SQLKIT_TRY(parse_paren_ident_list());
+  } else {
+    SQLKIT_TRY(expect(KW_ON));
+    SQLKIT_TRY(parse_expr());
+  }
   if (!at(KW_WHEN)) return fail("WHEN");
   while (accept(KW_WHEN)) SQLKIT_TRY(parse_merge_when());
   SQLKIT_TRY(parse_output_clause());
@@ -361,14 +405,29 @@ bool Parser::parse_merge_when() {
   if (accept(KW_BY) && !accept(KW_SOURCE) && !accept(KW_TARGET)) return fail("SOURCE or TARGET");
   if (accept(KW_AND)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_THEN));
-  if (accept(KW_UPDATE)) return accept_all_by_name() || parse_merge_update();
+  if (accept(KW_UPDATE))
+    return accept_all_by_name() || accept_whole_row(true) || parse_merge_update();
   if (accept(KW_DELETE)) return true;
-  if (accept(KW_INSERT)) return accept_all_by_name() || parse_merge_insert();
+  if (accept(KW_INSERT))
+    return accept_all_by_name() || accept_whole_row(false) || parse_merge_insert();
   if (accept(KW_DO)) return expect(KW_NOTHING);
   return fail("UPDATE, DELETE or INSERT");
 }
 
-// (UPDATE) SET assignments [WHERE cond] [DELETE WHERE cond]
+// DuckDB's actions on the whole source row: a bare UPDATE or INSERT, UPDATE SET *, INSERT BY NAME |
+// BY POSITION
+bool Parser::accept_whole_row(bool update) {
+  if (!d_.merge_whole_rows) return false;
+  if (at(KW_WHEN) || at(KW_RETURNING) || at_statement_end()) return true;
+  if (update && at(KW_SET) && peek(1, TokenKind::Star)) {
+    pos_ += 2;
+    return true;
+  }
+  if (update || !at(KW_BY) || (!peek(1, KW_NAME) && !peek(1, KW_POSITION))) return false;
+  pos_ += 2;
+  return true;
+}
+
 // ALL BY NAME: every target column from the source column of the same name
 bool Parser::accept_all_by_name() {
   if (!d_.merge_all_by_name || !at(KW_ALL) || !peek(1, KW_BY) || !peek(2, KW_NAME)) return false;
@@ -378,6 +437,7 @@ bool Parser::accept_all_by_name() {
   return true;
 }
 
+// (UPDATE) SET assignments [WHERE cond] [DELETE WHERE cond]
 bool Parser::parse_merge_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());
@@ -387,9 +447,10 @@ bool Parser::parse_merge_update() {
   return parse_expr();
 }
 
-// (INSERT) [(cols)] DEFAULT VALUES | ROW | * | VALUES (...) [WHERE cond]
+// (INSERT) [(cols)] [OVERRIDING ...] DEFAULT VALUES | ROW | * | VALUES (...) [WHERE cond]
 bool Parser::parse_merge_insert() {
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+  SQLKIT_TRY(parse_overriding());
   if (accept(KW_DEFAULT)) {
     SQLKIT_TRY(expect(KW_VALUES));
   } else if (!accept(KW_ROW) && !accept(TokenKind::Star)) {

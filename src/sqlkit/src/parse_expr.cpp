@@ -20,6 +20,7 @@ enum class Infix : std::uint8_t {
   In,          // IN (list | query) | UNNEST(...) | @array
   Like,        // LIKE x | LIKE ANY (...), [ESCAPE e]
   SimilarTo,   // SIMILAR TO x [ESCAPE e]
+  LikeRegex,   // LIKE_REGEX x [FLAG f]
   Collate,     // COLLATE name
   AtTimeZone,  // AT TIME ZONE x | AT LOCAL
   MemberOf,    // MEMBER OF (json)
@@ -110,6 +111,7 @@ constexpr OperatorRow kOperators[] = {
     negatable(KW_REGEXP, Infix::Like),
     negatable(KW_GLOB, Infix::Like),
     negatable(KW_SIMILAR, Infix::SimilarTo),
+    negatable(KW_LIKE_REGEX, Infix::LikeRegex),
     negatable(KW_BETWEEN, Infix::Between),
     negatable(KW_IN, Infix::In),
     // the tightest: ts AT TIME ZONE 'UTC', s COLLATE "C"
@@ -222,11 +224,19 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
       return d_.from_first || d_.pipe_queries;
     case KW_PIVOT:
     case KW_UNPIVOT:  // (PIVOT t ON ...), not (pivot + 1)
+    case KW_PIVOT_WIDER:
+    case KW_PIVOT_LONGER:
       return d_.pivot_statements &&
              (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::LParen);
     case KW_TABLE:
       return d_.table_queries &&
-             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template);
+             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template ||
+              (d_.table_inheritance && tok(ahead + 1).keyword == KW_ONLY));
+    case KW_SUMMARIZE:
+    case KW_DESCRIBE:
+    case KW_SHOW:  // (SHOW TABLES), not (show)
+      return d_.describe_subqueries && (tok(ahead + 1).kind == TokenKind::Word ||
+                                        tok(ahead + 1).kind == TokenKind::QuotedIdent);
     default:
       return false;
   }
@@ -362,6 +372,8 @@ bool Parser::parse_operator_rhs(Infix form, Prec prec, TokenKind op) {
       return parse_like_rhs();
     case Infix::SimilarTo:
       return parse_similar_to_rhs();
+    case Infix::LikeRegex:
+      return parse_like_regex_rhs();
     case Infix::Collate:
       return parse_collate_rhs();
     case Infix::AtTimeZone:
@@ -435,6 +447,14 @@ bool Parser::parse_is_rhs() {
     pos_ += 2;
     return true;
   }
+  if (d_.type_predicate && accept(KW_OF)) {  // IS OF (ONLY t1, t2): the value's most specific type
+    SQLKIT_TRY(expect(TokenKind::LParen));
+    do {
+      accept(KW_ONLY);
+      SQLKIT_TRY(parse_type());
+    } while (accept(TokenKind::Comma));
+    return expect(TokenKind::RParen);
+  }
   return fail("NULL, TRUE, FALSE or DISTINCT FROM");
 }
 
@@ -485,6 +505,13 @@ bool Parser::parse_similar_to_rhs() {
   SQLKIT_TRY(expect(KW_TO));
   SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
   if (accept(KW_ESCAPE)) return parse_expr(tighter(Prec::Like));
+  return true;
+}
+
+// [NOT] LIKE_REGEX pattern [FLAG flags]: an XQuery regular expression
+bool Parser::parse_like_regex_rhs() {
+  SQLKIT_TRY(parse_expr(tighter(Prec::Like)));
+  if (accept(KW_FLAG)) return parse_expr(tighter(Prec::Like));
   return true;
 }
 
@@ -628,6 +655,11 @@ struct Parser::WordForms {
       {KW_COLLATION, &Parser::parse_collation_for},
       {KW_LAMBDA, &Parser::parse_python_lambda},
       {KW_MAP, &Parser::parse_map_literal},
+      {KW_UNIQUE, &Parser::parse_unique_predicate},
+      {KW_JSON_EXISTS, &Parser::parse_sql_json_query},
+      {KW_JSON_QUERY, &Parser::parse_sql_json_query},
+      {KW_JSON_VALUE, &Parser::parse_sql_json_query},
+      {KW_JSON_TABLE, &Parser::parse_sql_json_query},
   };
 
   static constexpr bool each_keyword_once() {
@@ -717,10 +749,11 @@ bool Parser::parse_token_operand() {
   return true;
 }
 
-// 'a' 'b': adjacent strings continue one literal
+// 'a' 'b': adjacent strings continue one literal; U&'d!0061t' UESCAPE '!' names its escape
 bool Parser::parse_string_literal() {
   advance();
   while (at(TokenKind::String)) advance();
+  if (d_.unicode_strings && at(KW_UESCAPE) && peek(1, TokenKind::String)) pos_ += 2;
   return true;
 }
 
@@ -877,15 +910,38 @@ bool Parser::parse_map_literal() {
 // CASE [x] WHEN a THEN b ... [ELSE c] END
 bool Parser::parse_case() {
   advance();  // CASE
-  if (!at(KW_WHEN)) SQLKIT_TRY(parse_expr());
+  const bool simple = !at(KW_WHEN);
+  if (simple) SQLKIT_TRY(parse_expr());
   if (!at(KW_WHEN)) return fail("WHEN");
   while (accept(KW_WHEN)) {
-    SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(simple && d_.extended_case ? parse_case_when_operands() : parse_expr());
     SQLKIT_TRY(expect(KW_THEN));
     SQLKIT_TRY(parse_expr());
   }
   if (accept(KW_ELSE)) SQLKIT_TRY(parse_expr());
   return expect(KW_END);
+}
+
+// The operands of WHEN in a simple CASE that the standard extends: values, or the right sides of
+// predicates on the CASE operand (WHEN < 0, WHEN IS NULL, WHEN NOT IN (1, 2)), separated by commas
+bool Parser::parse_case_when_operands() {
+  do {
+    const Prec p = operator_of(at(KW_NOT) ? tok(1) : tok()).infix;
+    if (p == Prec::Is || p == Prec::Compare || p == Prec::Like) {
+      SQLKIT_TRY(parse_infix_operators(tighter(Prec::And)));
+    } else {
+      SQLKIT_TRY(parse_expr());
+    }
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// UNIQUE (query): whether the rows of the query are distinct
+bool Parser::parse_unique_predicate() {
+  if (!d_.unique_predicate || !peek(1, TokenKind::LParen) || !at_query_start(2))
+    return parse_word_operand();
+  advance();
+  return parse_paren_expr_or_query();
 }
 
 // ARRAY[1, 2], ARRAY(query), ARRAY<INT64>[1, 2]
@@ -1172,7 +1228,8 @@ bool Parser::parse_function_args(bool& ordered) {
   ordered = false;
   if (accept(TokenKind::RParen)) return true;
   if (!accept(KW_DISTINCT)) accept(KW_ALL);
-  if (accept(TokenKind::Star)) {
+  if (at(TokenKind::Star) && !at_unpacked_columns()) {
+    advance();
     SQLKIT_TRY(parse_star_modifiers());
   } else if (!at(TokenKind::RParen)) {
     do SQLKIT_TRY(parse_function_arg());
@@ -1185,7 +1242,11 @@ bool Parser::parse_function_args(bool& ordered) {
 // One argument: an expression, or one of the argument forms some dialects add
 bool Parser::parse_function_arg() {
   accept(KW_VARIADIC);
-  if (accept(TokenKind::Star)) return true;
+  if (at(TokenKind::Star)) {
+    if (at_unpacked_columns()) return parse_unpacked_columns();
+    advance();
+    return true;
+  }
   if (at_query_start(0) && !at(TokenKind::LParen))
     return parse_query();  // ARRAY(SELECT ...), f(SELECT ...)
   if (d_.model_table_arguments && (at(KW_MODEL) || at(KW_TABLE)) &&
@@ -1345,6 +1406,114 @@ bool Parser::parse_xml_table_columns() {
   return true;
 }
 
+// JSON_EXISTS | JSON_QUERY | JSON_VALUE | JSON_TABLE (...) where the standard's query clauses
+// follow the path; elsewhere an ordinary call
+bool Parser::parse_sql_json_query() {
+  if (!d_.sql_json_queries || !peek(1, TokenKind::LParen)) return parse_word_operand();
+  const bool table = at(KW_JSON_TABLE);
+  advance();
+  return parse_sql_json_args(table);
+}
+
+// (doc [FORMAT JSON], path [AS name] [PASSING v AS name, ...] [COLUMNS (...)] clauses)
+bool Parser::parse_sql_json_args(bool table) {
+  SQLKIT_DEPTH();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_expr());
+  skip_json_format();
+  SQLKIT_TRY(expect(TokenKind::Comma));
+  SQLKIT_TRY(parse_expr());
+  if (accept(KW_AS)) SQLKIT_TRY(parse_ident("a path name"));
+  if (accept(KW_PASSING)) {
+    do {
+      SQLKIT_TRY(parse_expr());
+      SQLKIT_TRY(expect(KW_AS));
+      SQLKIT_TRY(parse_ident("a variable name"));
+    } while (accept(TokenKind::Comma));
+  }
+  if (table) {
+    SQLKIT_TRY(expect(KW_COLUMNS));
+    SQLKIT_TRY(parse_json_table_columns());
+  }
+  SQLKIT_TRY(parse_json_query_clauses());
+  return expect(TokenKind::RParen);
+}
+
+// (name FOR ORDINALITY | name type [FORMAT JSON] [EXISTS] [PATH p] clauses
+//  | NESTED [PATH] p [AS name] COLUMNS (...), ...)
+bool Parser::parse_json_table_columns() {
+  SQLKIT_DEPTH();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  do {
+    if (at(KW_NESTED) && (peek(1, KW_PATH) || peek(1, TokenKind::String))) {
+      advance();
+      accept(KW_PATH);
+      SQLKIT_TRY(parse_expr());
+      if (accept(KW_AS)) SQLKIT_TRY(parse_ident("a path name"));
+      SQLKIT_TRY(expect(KW_COLUMNS));
+      SQLKIT_TRY(parse_json_table_columns());
+      continue;
+    }
+    SQLKIT_TRY(parse_ident("a column name"));
+    if (accept(KW_FOR)) {
+      SQLKIT_TRY(expect(KW_ORDINALITY));
+      continue;
+    }
+    SQLKIT_TRY(parse_type());
+    skip_json_format();
+    accept(KW_EXISTS);
+    if (accept(KW_PATH)) SQLKIT_TRY(parse_expr());
+    SQLKIT_TRY(parse_json_query_clauses());
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
+// RETURNING type [FORMAT JSON], WITH | WITHOUT [CONDITIONAL | UNCONDITIONAL] [ARRAY] WRAPPER,
+// KEEP | OMIT QUOTES [ON SCALAR STRING], and what to return ON EMPTY | ON ERROR
+bool Parser::parse_json_query_clauses() {
+  while (true) {
+    bool behaviour = true;
+    if (accept(KW_RETURNING)) {
+      SQLKIT_TRY(parse_type());
+      skip_json_format();
+    } else if ((at(KW_WITH) || at(KW_WITHOUT)) &&
+               (peek(1, KW_WRAPPER) || peek(1, KW_ARRAY) || peek(1, KW_CONDITIONAL) ||
+                peek(1, KW_UNCONDITIONAL))) {
+      advance();
+      if (!accept(KW_CONDITIONAL)) accept(KW_UNCONDITIONAL);
+      accept(KW_ARRAY);
+      SQLKIT_TRY(expect(KW_WRAPPER));
+    } else if ((at(KW_KEEP) || at(KW_OMIT)) && peek(1, KW_QUOTES)) {
+      pos_ += 2;
+      if (at(KW_ON) && peek(1, KW_SCALAR)) {
+        pos_ += 2;
+        SQLKIT_TRY(expect(KW_STRING));
+      }
+    } else {
+      SQLKIT_TRY(parse_json_behaviour(behaviour));
+      if (!behaviour) return true;
+    }
+  }
+}
+
+// ERROR | NULL | TRUE | FALSE | UNKNOWN | EMPTY [ARRAY | OBJECT] | DEFAULT expr, then ON EMPTY |
+// ON ERROR; `found` is false when no such clause starts here
+bool Parser::parse_json_behaviour(bool& found) {
+  found = true;
+  if (accept(KW_DEFAULT)) {
+    SQLKIT_TRY(parse_expr());
+  } else if (accept(KW_EMPTY)) {
+    if (!accept(KW_ARRAY)) accept(KW_OBJECT);
+  } else if (at(KW_ERROR) || at(KW_NULL) || at(KW_TRUE) || at(KW_FALSE) || at(KW_UNKNOWN)) {
+    advance();
+  } else {
+    found = false;
+    return true;
+  }
+  SQLKIT_TRY(expect(KW_ON));
+  return accept(KW_EMPTY) || expect(KW_ERROR);
+}
+
 // BY REF | BY VALUE around the document of PASSING
 void Parser::skip_xml_passing_mode() {
   if (at(KW_BY) && (peek(1, KW_REF) || peek(1, KW_VALUE))) pos_ += 2;
@@ -1376,8 +1545,10 @@ bool Parser::parse_function_tail(bool ordered_args) {
   if (at(KW_WITHIN) && peek(1, KW_GROUP)) SQLKIT_TRY(parse_within_group(ordered_args));
   if (at(KW_FILTER) && peek(1, TokenKind::LParen)) SQLKIT_TRY(parse_filter_clause());
   skip_null_treatment();
-  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST)))
-    pos_ += 2;  // NTH_VALUE(x, 2) FROM LAST
+  if (at(KW_FROM) && (peek(1, KW_FIRST) || peek(1, KW_LAST))) {
+    pos_ += 2;  // NTH_VALUE(x, 2) FROM LAST [IGNORE NULLS]
+    skip_null_treatment();
+  }
   if (!accept(KW_OVER)) return true;
   if (at(TokenKind::LParen)) return parse_window_spec();
   return parse_ident("a window");

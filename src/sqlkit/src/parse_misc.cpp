@@ -19,6 +19,12 @@ bool Parser::parse_pivot_statement() {
   return parse_pivot_query();
 }
 
+// PIVOT_WIDER | PIVOT_LONGER: DuckDB's other names of PIVOT and UNPIVOT
+bool Parser::parse_pivot_synonym() {
+  if (!d_.pivot_statements) return fail("a statement");
+  return parse_pivot_statement();
+}
+
 // PIVOT | UNPIVOT source [ON items] [USING items] [INTO NAME n VALUE v, ...] [GROUP BY ...]
 // [ORDER BY ...] [LIMIT ...]
 bool Parser::parse_pivot_query() {

@@ -217,7 +217,10 @@ bool Parser::parse_query_rest() {
       advance();
       advance();
     }
-    if (at(KW_CORRESPONDING)) advance();
+    if (accept(KW_CORRESPONDING) && at(KW_BY) && peek(1, TokenKind::LParen)) {
+      advance();  // CORRESPONDING BY (a, b): only these columns
+      SQLKIT_TRY(parse_paren_ident_list());
+    }
     SQLKIT_TRY(parse_query_term());
   }
   return parse_query_trailers();
@@ -242,10 +245,17 @@ bool Parser::parse_query_term() {
       break;
     case KW_PIVOT:
     case KW_UNPIVOT:
+    case KW_PIVOT_WIDER:
+    case KW_PIVOT_LONGER:
       if (at(TokenKind::Word) && d_.pivot_statements) return parse_pivot_query();
       break;
     case KW_WITH:
       if (at(TokenKind::Word)) return parse_query();
+      break;
+    case KW_SUMMARIZE:
+    case KW_DESCRIBE:
+    case KW_SHOW:
+      if (d_.describe_subqueries && at_query_start(0)) return parse_describe_query();
       break;
     default:
       break;
@@ -254,6 +264,19 @@ bool Parser::parse_query_term() {
   bool was_query = false;
   SQLKIT_TRY(parse_paren_group(was_query));
   return was_query || fail("a query");
+}
+
+// SUMMARIZE | DESCRIBE query | table, SHOW [ALL] TABLES [FROM db] | table: DuckDB's statements that
+// return rows, read as queries where a query stands
+bool Parser::parse_describe_query() {
+  const bool show = at(KW_SHOW);
+  advance();
+  if (at_query_start(0)) return parse_query();
+  if (show && (accept(KW_ALL) || at(KW_TABLES) || at(KW_DATABASES))) {
+    if (!accept(KW_DATABASES)) SQLKIT_TRY(expect(KW_TABLES));
+    return !accept(KW_FROM) || parse_object_name("a database name");
+  }
+  return parse_relation(RelationRole::From);
 }
 
 // TABLE [ONLY] name [*], short for SELECT * FROM name
@@ -391,6 +414,7 @@ bool Parser::parse_select_item() {
     return parse_expr();
   }
   if (at(TokenKind::Star)) {
+    if (at_unpacked_columns()) return parse_unpacked_columns();
     advance();
     return parse_star_modifiers();
   }
@@ -403,6 +427,19 @@ bool Parser::parse_select_item() {
     advance();
     return true;
   }
+  return parse_optional_alias(false);
+}
+
+// *COLUMNS(...): DuckDB's columns spread as separate values, in a select list or an argument list
+bool Parser::at_unpacked_columns() const {
+  return d_.unpacked_columns && peek(1, KW_COLUMNS) && peek(2, TokenKind::LParen) &&
+         !(tok(1).flags & TF_SPACE_BEFORE);
+}
+
+// *COLUMNS(selector) [operators ...] [[AS] alias]
+bool Parser::parse_unpacked_columns() {
+  advance();  // *
+  SQLKIT_TRY(parse_expr());
   return parse_optional_alias(false);
 }
 
@@ -661,7 +698,8 @@ bool Parser::parse_sample_spec() {
   return true;
 }
 
-// FOR UPDATE | SHARE ..., LOCK IN SHARE MODE, FOR XML | JSON | BROWSE ..., in any order
+// FOR UPDATE | SHARE ..., FOR READ ONLY, LOCK IN SHARE MODE, FOR XML | JSON | BROWSE ..., in any
+// order
 bool Parser::parse_locking_clauses() {
   while (true) {
     if (at(KW_FOR) &&
@@ -674,6 +712,8 @@ bool Parser::parse_locking_clauses() {
       SQLKIT_TRY(expect(KW_MODE));
     } else if (at(KW_FOR) && (peek(1, KW_XML) || peek(1, KW_JSON) || peek(1, KW_BROWSE))) {
       SQLKIT_TRY(parse_for_xml());
+    } else if (at(KW_FOR) && peek(1, KW_READ) && peek(2, KW_ONLY)) {
+      pos_ += 3;  // FOR READ ONLY: a cursor that never updates
     } else {
       return true;
     }
@@ -724,11 +764,16 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
        (first.keyword == KW_VALUES && !d_.values_row_function) ||
        (first.keyword == KW_FROM && (d_.from_first || d_.pipe_queries)) ||
-       ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT) && d_.pivot_statements &&
+       ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT ||
+         first.keyword == KW_PIVOT_WIDER || first.keyword == KW_PIVOT_LONGER) &&
+        d_.pivot_statements &&
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen)) ||
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
     return true;
+  if (d_.describe_subqueries && i >= pos_ &&
+      (first.keyword == KW_SUMMARIZE || first.keyword == KW_DESCRIBE || first.keyword == KW_SHOW))
+    return at_query_start(i - pos_);  // FROM (SUMMARIZE t)
   if (first.kind != TokenKind::LParen || !paren_holds_query(i)) return false;
   i = closer_of(i);
   if (i == kNoPartner || i >= last_) return false;
@@ -949,7 +994,7 @@ bool Parser::parse_word_table(RelationRole role) {
   advance();  // a function whose name is reserved: OPENROWSET(...), JSON_TABLE(...)
   SQLKIT_TRY(parse_function_args());
   // A word with a form of its own in expressions (FROM cast(...)) computes a value, no rowset.
-  if (!has_word_form(toks_[name].keyword))
+  if (!has_word_form(toks_[name].keyword) || toks_[name].keyword == KW_JSON_TABLE)
     record_relation(name, name, role, RelationKind::TableFunction);
   return true;
 }
@@ -976,7 +1021,11 @@ bool Parser::parse_named_table(RelationRole role) {
       pos_ = first;
       return parse_identifier_name(role);
     }
-    SQLKIT_TRY(parse_function_args());
+    if (first == last && keyword_at(first, KW_JSON_TABLE) && d_.sql_json_queries) {
+      SQLKIT_TRY(parse_sql_json_args(true));
+    } else {
+      SQLKIT_TRY(parse_function_args());
+    }
     const bool xml_nodes = d_.xml_methods_in_from && last > first && keyword_at(last, KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);
@@ -1116,15 +1165,17 @@ bool Parser::parse_table_sample() {
 
 // PIVOT | UNPIVOT [INCLUDE | EXCLUDE NULLS] (...)
 bool Parser::parse_pivot() {
+  if (at(KW_MATCH_RECOGNIZE)) return parse_match_recognize();
   advance();
   if (accept(KW_INCLUDE) || accept(KW_EXCLUDE)) SQLKIT_TRY(expect(KW_NULLS));
   return parse_bracketed();
 }
 
-// MATCH_RECOGNIZE ([PARTITION BY exprs] [ORDER BY ...] [MEASURES expr [AS] name, ...]
-// [ONE ROW | ALL ROWS PER MATCH [...]] [AFTER MATCH SKIP ...] PATTERN (pattern) DEFINE name AS
-// cond, ...)
+// MATCH_RECOGNIZE ([PARTITION BY ...] [ORDER BY ...] [MEASURES expr [AS] name, ...]
+// [ONE ROW | ALL ROWS PER MATCH [...]] [AFTER MATCH SKIP ...] PATTERN (...) [SUBSET ...]
+// DEFINE name AS cond, ...)
 bool Parser::parse_match_recognize() {
+  SQLKIT_DEPTH();
   advance();  // MATCH_RECOGNIZE
   SQLKIT_TRY(expect(TokenKind::LParen));
   if (accept(KW_PARTITION)) {
@@ -1134,15 +1185,24 @@ bool Parser::parse_match_recognize() {
   if (at(KW_ORDER)) SQLKIT_TRY(parse_order_by());
   if (accept(KW_MEASURES)) {
     do {
-      if ((at(KW_FINAL) || at(KW_RUNNING)) && peek(1, TokenKind::Word)) advance();
+      if (!accept(KW_RUNNING)) accept(KW_FINAL);
       SQLKIT_TRY(parse_expr());
-      SQLKIT_TRY(parse_optional_alias(false));
+      accept(KW_AS);
+      SQLKIT_TRY(parse_ident("a measure name"));
     } while (accept(TokenKind::Comma));
   }
-  if (accept(KW_ONE) || accept(KW_ALL)) SQLKIT_TRY(parse_rows_per_match());
+  SQLKIT_TRY(parse_rows_per_match());
   if (accept(KW_AFTER)) SQLKIT_TRY(parse_after_match_skip());
+  if (!accept(KW_INITIAL)) accept(KW_SEEK);
   SQLKIT_TRY(expect(KW_PATTERN));
   SQLKIT_TRY(parse_row_pattern());
+  if (accept(KW_SUBSET)) {
+    do {
+      SQLKIT_TRY(parse_ident("a pattern variable"));
+      SQLKIT_TRY(expect(TokenKind::Eq));
+      SQLKIT_TRY(parse_paren_ident_list());
+    } while (accept(TokenKind::Comma));
+  }
   SQLKIT_TRY(expect(KW_DEFINE));
   do {
     SQLKIT_TRY(parse_ident("a pattern variable"));
@@ -1152,11 +1212,14 @@ bool Parser::parse_match_recognize() {
   return expect(TokenKind::RParen);
 }
 
-// ROW | ROWS PER MATCH [SHOW | OMIT EMPTY MATCHES | WITH UNMATCHED ROWS], after ONE or ALL
+// ONE ROW PER MATCH | ALL ROWS PER MATCH [SHOW | OMIT EMPTY MATCHES | WITH UNMATCHED ROWS]
 bool Parser::parse_rows_per_match() {
-  if (!accept(KW_ROW)) SQLKIT_TRY(expect(KW_ROWS));
+  const bool all = at(KW_ALL);
+  if (!(at(KW_ONE) && peek(1, KW_ROW)) && !(all && peek(1, KW_ROWS))) return true;
+  pos_ += 2;
   SQLKIT_TRY(expect(KW_PER));
   SQLKIT_TRY(expect(KW_MATCH));
+  if (!all) return true;
   if (accept(KW_SHOW) || accept(KW_OMIT)) {
     SQLKIT_TRY(expect(KW_EMPTY));
     return expect(KW_MATCHES);
@@ -1166,7 +1229,7 @@ bool Parser::parse_rows_per_match() {
   return expect(KW_ROWS);
 }
 
-// MATCH SKIP PAST LAST ROW | TO NEXT ROW | TO [FIRST | LAST] name, after AFTER
+// (AFTER) MATCH SKIP PAST LAST ROW | TO NEXT ROW | TO [FIRST | LAST] variable
 bool Parser::parse_after_match_skip() {
   SQLKIT_TRY(expect(KW_MATCH));
   SQLKIT_TRY(expect(KW_SKIP));
@@ -1180,19 +1243,36 @@ bool Parser::parse_after_match_skip() {
   return parse_ident("a pattern variable");
 }
 
-// (pattern): variables with quantifiers, alternatives, groups and the anchors ^ and $; it names
-// no table, and a lone $ is an anchor here only
+// (a b+ (c | d)*? {- e -} f{2,3} ^ $, PERMUTE(a, b)): a regular expression over pattern variables
 bool Parser::parse_row_pattern() {
-  if (!at(TokenKind::LParen)) return fail("(");
-  const std::uint32_t close_at = closer_of(pos_);
-  if (close_at == kNoPartner) return fail_unclosed_bracket();
-  advance();
-  while (pos_ < close_at) {
-    if (at(TokenKind::Error) && data_.text(tok()) != "$") return fail("a row pattern");
-    if (at(TokenKind::Semicolon)) return fail(")");
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  for (std::uint32_t depth = 1; depth > 0;) {
+    switch (kind()) {
+      case TokenKind::LParen:
+        ++depth;
+        break;
+      case TokenKind::RParen:
+        --depth;
+        break;
+      case TokenKind::Word:
+      case TokenKind::QuotedIdent:
+      case TokenKind::Number:
+      case TokenKind::Comma:
+      case TokenKind::Pipe:
+      case TokenKind::Star:
+      case TokenKind::Plus:
+      case TokenKind::Minus:
+      case TokenKind::Question:
+      case TokenKind::Caret:
+      case TokenKind::LBrace:
+      case TokenKind::RBrace:
+      case TokenKind::Operator:
+        break;
+      default:  // $ anchors the end of the partition; ? where it reads as a parameter
+        if (data_.text(tok()) != "$" && data_.text(tok()) != "?") return fail("a row pattern");
+    }
     advance();
   }
-  advance();
   return true;
 }
 

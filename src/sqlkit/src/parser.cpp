@@ -138,6 +138,8 @@ struct StatementTable {
       {KW_HANDLER, &Parser::parse_loose_statement},
       {KW_PIVOT, &Parser::parse_pivot_statement},
       {KW_UNPIVOT, &Parser::parse_pivot_statement},
+      {KW_PIVOT_WIDER, &Parser::parse_pivot_synonym},
+      {KW_PIVOT_LONGER, &Parser::parse_pivot_synonym},
       {KW_ASSERT, &Parser::parse_loose_statement},
   };
 

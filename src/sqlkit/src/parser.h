@@ -217,6 +217,7 @@ class Parser {
   bool parse_in_rhs();
   bool parse_like_rhs();
   bool parse_similar_to_rhs();
+  bool parse_like_regex_rhs();
   bool parse_collate_rhs();
   bool parse_at_time_zone_rhs();
   bool parse_member_of_rhs();
@@ -280,6 +281,13 @@ class Parser {
   void skip_xml_passing_mode();
   bool parse_xml_table_columns();
   void skip_json_format();
+  bool parse_sql_json_query();
+  bool parse_case_when_operands();
+  bool parse_unique_predicate();
+  bool parse_sql_json_args(bool table);
+  bool parse_json_table_columns();
+  bool parse_json_query_clauses();
+  bool parse_json_behaviour(bool& found);
   bool parse_function_tail(bool ordered_args);
   bool parse_within_group(bool ordered_args);
   bool parse_filter_clause();
@@ -395,6 +403,11 @@ class Parser {
   bool parse_merge_when();
   bool parse_merge_update();
   bool parse_merge_insert();
+  bool parse_overriding();
+  bool accept_whole_row(bool update);
+  bool parse_portion_of();
+  bool at_extension_list(std::uint32_t ahead) const;
+  bool parse_update_extensions();
   bool accept_all_by_name();
   bool at_statement_pipe() const;
   bool at_model_method() const;
@@ -561,6 +574,10 @@ class Parser {
   bool parse_force_checkpoint();
   bool parse_pivot_statement();
   bool parse_pivot_query();
+  bool parse_pivot_synonym();
+  bool parse_describe_query();
+  bool at_unpacked_columns() const;
+  bool parse_unpacked_columns();
   bool parse_pivot_items();
   bool parse_explain();
   bool at_explained_statement() const;

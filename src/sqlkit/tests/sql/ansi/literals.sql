@@ -15,3 +15,6 @@ FROM plain_table;
 SELECT JSON_OBJECT(KEY 'id' VALUE o.id, 'total' VALUE o.total ABSENT ON NULL RETURNING VARCHAR(200)),
        JSON_ARRAY(o.id, o.total NULL ON NULL)
 FROM sales.orders AS o;
+
+-- A Unicode escape string may name its own escape character.
+SELECT U&'d!0061t!+000061' UESCAPE '!' FROM lit.t;

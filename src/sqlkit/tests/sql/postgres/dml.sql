@@ -43,3 +43,14 @@ WHEN MATCHED AND d.qty = 0 THEN DELETE
 WHEN MATCHED THEN UPDATE SET qty = d.qty
 WHEN NOT MATCHED THEN INSERT (sku, qty) VALUES (d.sku, d.qty)
 RETURNING merge_action(), s.*;
+
+-- Data-modifying statements inside WITH, and MERGE in all its forms.
+WITH d AS (DELETE FROM shop.carts WHERE age > 30 RETURNING *) INSERT INTO shop.cart_archive SELECT * FROM d;
+
+WITH u AS (UPDATE shop.stock SET qty = qty - 1 WHERE sku = 'a' RETURNING sku), i AS (INSERT INTO shop.log (sku) SELECT sku FROM u RETURNING id) SELECT * FROM i;
+
+MERGE INTO shop.stock s USING shop.delta d ON s.sku = d.sku WHEN MATCHED THEN UPDATE SET qty = d.qty WHEN NOT MATCHED BY TARGET THEN INSERT DEFAULT VALUES WHEN NOT MATCHED BY SOURCE AND s.qty > 0 THEN UPDATE SET qty = 0 RETURNING merge_action(), old.qty, new.qty;
+
+WITH m AS (MERGE INTO shop.stock s USING shop.delta d ON s.sku = d.sku WHEN MATCHED THEN DELETE RETURNING s.sku) SELECT * FROM m;
+
+MERGE INTO shop.stock s USING (SELECT * FROM shop.delta) d ON s.sku = d.sku WHEN MATCHED THEN DO NOTHING WHEN NOT MATCHED THEN INSERT (sku) OVERRIDING SYSTEM VALUE VALUES (d.sku);
