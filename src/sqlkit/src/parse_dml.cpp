@@ -29,7 +29,7 @@ bool Parser::parse_with_statement() {
 bool Parser::parse_dml_target(RelationRole role) {
   const bool only = at(KW_ONLY) && d_.table_inheritance;
   if (only) advance();
-  if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen)) {
+  if (at_rowset_function()) {
     SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(role));
@@ -39,6 +39,14 @@ bool Parser::parse_dml_target(RelationRole role) {
   if (at(KW_AS) || is_alias_candidate(0)) SQLKIT_TRY(parse_optional_alias(false));
   SQLKIT_TRY(parse_table_hints());
   return true;
+}
+
+// Only these three functions stand for a rowset there: `INSERT t (a, b)` names a table and its
+// columns, however much it looks like a call.
+bool Parser::at_rowset_function() const {
+  return d_.rowset_function_targets &&
+         (at(KW_OPENQUERY) || at(KW_OPENROWSET) || at(KW_OPENDATASOURCE)) &&
+         peek(1, TokenKind::LParen);
 }
 
 // OPENQUERY(server, 'query'), OPENROWSET(...), OPENDATASOURCE(...).db.s.t: a remote rowset as the
@@ -171,8 +179,7 @@ bool Parser::parse_insert_target() {
     accept(KW_INTO);  // INSERT TOP (5) INTO t
   }
   accept(KW_TABLE);
-  if (d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
-      !is_reserved(tok().keyword, d_)) {
+  if (at_rowset_function()) {
     SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));

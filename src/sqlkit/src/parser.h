@@ -331,6 +331,7 @@ class Parser {
   bool parse_with_statement();
   bool parse_dml_target(RelationRole role);
   bool parse_rowset_target();
+  bool at_rowset_function() const;
   bool parse_into_target();
   bool parse_dml_from(std::size_t target, RelationRole role);
   bool parse_assignments();
