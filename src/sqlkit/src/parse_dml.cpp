@@ -66,10 +66,10 @@ bool Parser::parse_into_target() {
 
 // FROM / USING tables of UPDATE and DELETE; a one-part target naming one of their aliases is that
 // alias, and is dropped
-bool Parser::parse_dml_from(std::size_t target, RelationRole role) {
+bool Parser::parse_dml_from(std::size_t first_target, std::size_t end_target, RelationRole role) {
   const std::size_t first_alias = aliases_.size();
   SQLKIT_TRY(parse_from_list(role));
-  drop_target_named_by_alias(target, first_alias);
+  drop_targets_named_by_alias(first_target, end_target, first_alias);
   return true;
 }
 
@@ -284,7 +284,7 @@ bool Parser::parse_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM)) SQLKIT_TRY(parse_dml_from(target, RelationRole::From));
+  if (accept(KW_FROM)) SQLKIT_TRY(parse_dml_from(target, target + 1, RelationRole::From));
   return parse_update_delete_tail();
 }
 
@@ -322,9 +322,10 @@ bool Parser::parse_delete() {
       advance();
     }
   } while (accept(TokenKind::Comma));
+  const std::size_t targets_end = data_.relations.size();
   SQLKIT_TRY(parse_output_clause());
   if (accept(KW_FROM) || accept(KW_USING))
-    SQLKIT_TRY(parse_dml_from(target, RelationRole::DeleteUsing));
+    SQLKIT_TRY(parse_dml_from(target, targets_end, RelationRole::DeleteUsing));
   return parse_update_delete_tail();
 }
 

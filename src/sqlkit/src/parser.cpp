@@ -6,6 +6,7 @@
 
 #include "parser.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ascii_case.h"
@@ -393,17 +394,20 @@ bool Parser::parse_optional_alias(bool allow_columns) {
   return true;
 }
 
-// UPDATE o SET ... FROM dbo.Orders o: a one-part target that names an alias of the FROM clause
-// is that alias, not a table; the table itself is handed over from the FROM clause.
-void Parser::drop_target_named_by_alias(std::size_t target, std::size_t first_alias) {
-  if (target >= data_.relations.size()) return;
-  const RelationRecord& rec = data_.relations[target];
-  if (rec.first_token != rec.last_token || rec.kind != RelationKind::Table) return;
-  const std::string name = unquote_identifier(data_.text(toks_[rec.first_token]));
-  for (std::size_t a = first_alias; a < aliases_.size(); ++a) {
-    if (equals_ignoring_ascii_case(unquote_identifier(data_.text(toks_[aliases_[a]])), name)) {
-      data_.relations.erase(data_.relations.begin() + static_cast<std::ptrdiff_t>(target));
-      return;
+// UPDATE o SET ... FROM dbo.Orders o, DELETE o, i FROM orders o JOIN items i: a one-part target
+// that names an alias of the FROM clause is that alias, not a table; the table itself is handed
+// over from the FROM clause. The targets are the relations [first, end).
+void Parser::drop_targets_named_by_alias(std::size_t first, std::size_t end,
+                                         std::size_t first_alias) {
+  for (std::size_t target = std::min(end, data_.relations.size()); target-- > first;) {
+    const RelationRecord& rec = data_.relations[target];
+    if (rec.first_token != rec.last_token || rec.kind != RelationKind::Table) continue;
+    const std::string name = unquote_identifier(data_.text(toks_[rec.first_token]));
+    for (std::size_t a = first_alias; a < aliases_.size(); ++a) {
+      if (equals_ignoring_ascii_case(unquote_identifier(data_.text(toks_[aliases_[a]])), name)) {
+        data_.relations.erase(data_.relations.begin() + static_cast<std::ptrdiff_t>(target));
+        break;
+      }
     }
   }
 }

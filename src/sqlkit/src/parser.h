@@ -136,7 +136,7 @@ class Parser {
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
   bool parse_optional_alias(bool allow_columns);
-  void drop_target_named_by_alias(std::size_t target, std::size_t first_alias);
+  void drop_targets_named_by_alias(std::size_t first, std::size_t end, std::size_t first_alias);
   bool parse_paren_ident_list();
   bool parse_bracketed();
   bool at_bracketed_query() const;
@@ -333,7 +333,7 @@ class Parser {
   bool parse_rowset_target();
   bool at_rowset_function() const;
   bool parse_into_target();
-  bool parse_dml_from(std::size_t target, RelationRole role);
+  bool parse_dml_from(std::size_t first_target, std::size_t end_target, RelationRole role);
   bool parse_assignments();
   bool parse_assignment_target(bool& method_call);
   bool parse_returning();

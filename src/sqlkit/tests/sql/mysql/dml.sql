@@ -23,3 +23,8 @@ LOAD DATA LOCAL INFILE '/tmp/orders.csv' INTO TABLE shop.orders
 FIELDS TERMINATED BY ',' ENCLOSED BY '"' LINES TERMINATED BY '\n' IGNORE 1 LINES;
 
 TRUNCATE TABLE shop.sessions;
+
+-- Multi-table DELETE: a target that is an alias of the FROM or USING tables is that alias; a
+-- target that is no alias is a table.
+DELETE FROM o, i USING shop.orders AS o JOIN shop.order_items AS i ON i.order_id = o.id;
+DELETE ignored_log, i FROM ignored_log JOIN shop.order_items i ON i.id = ignored_log.item_id;
