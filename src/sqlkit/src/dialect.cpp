@@ -125,6 +125,7 @@ constexpr Dialect make_mysql() {
   d.convert_expression_first = true;
   d.cross_join_conditions = true;
   d.source_commands = true;
+  d.client_backslash_commands = true;
   d.sounds_like = true;
   return d;
 }

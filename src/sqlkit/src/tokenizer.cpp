@@ -557,6 +557,7 @@ class Tokenizer {
     }
     if (c == '\\' && n == '.' && d_.source_commands && at_client_line(pos))
       return read_client_rest_of_line(pos, tok);  // \. file.sql
+    if (c == '\\' && d_.client_backslash_commands) return read_backslash_command(pos, tok);
     if ((c == '\\' && d_.psql_meta_commands) ||
         (c == '.' && d_.dot_commands && letter && no_statement_pending() &&
          alone_at_line_start(pos))) {
@@ -633,6 +634,21 @@ class Tokenizer {
     const TokenKind last = out_.back().kind;
     return last == TokenKind::Semicolon || last == TokenKind::Delimiter ||
            last == TokenKind::DelimiterCommand || last == TokenKind::ClientCommand;
+  }
+
+  // The mysql client's short commands: \g and \G send the statement as ';' does (\G prints it
+  // vertically); \u db, \W, \c ... on a line of their own are the client's business.
+  bool read_backslash_command(std::uint32_t pos, Token& tok) {
+    const char n = at(pos + 1);
+    if ((n == 'g' || n == 'G') && !ident_[static_cast<unsigned char>(at(pos + 2))]) {
+      tok.kind = TokenKind::Delimiter;
+      tok.end = pos + 2;
+      pairer_.end_groups(next_index());
+      return true;
+    }
+    const bool command =
+        kClasses[static_cast<unsigned char>(n)] == BC_LETTER || n == '?' || n == '#' || n == '!';
+    return command && at_client_line(pos) && read_client_rest_of_line(pos, tok);
   }
 
   bool read_client_rest_of_line(std::uint32_t pos, Token& tok) {

@@ -21,3 +21,10 @@ source /srv/sql/seed.sql
 SELECT id,
 source
 FROM shop.imports;
+
+-- Short client commands: \G and \g send the statement; \u, \W and \c lines stay in the client.
+\u shop
+SELECT id, total FROM shop.orders WHERE id = 1\G
+SELECT COUNT(*) FROM shop.sessions\g
+\W
+\c
