@@ -267,7 +267,8 @@ bool Parser::parse_until_end() {
   advance();
   SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_END));
-  accept(KW_REPEAT);
+  // END REPEAT [label]: the label repeats the one before REPEAT
+  if (accept(KW_REPEAT) && is_ident(tok()) && !starts_statement(0)) advance();
   return true;
 }
 

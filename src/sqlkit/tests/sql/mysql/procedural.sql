@@ -74,3 +74,16 @@ SHOW CREATE TABLE shop.orders;
 DO SLEEP(1);
 KILL QUERY 42;
 SHUTDOWN;
+
+-- A loop's label may close it again.
+CREATE PROCEDURE shop.drain()
+BEGIN
+  DECLARE n INT DEFAULT 0;
+  drain_loop: REPEAT
+    DELETE FROM shop.queue ORDER BY id LIMIT 100;
+    SET n = n + 1;
+  UNTIL n >= 10 END REPEAT drain_loop;
+  count_down: WHILE n > 0 DO
+    SET n = n - 1;
+  END WHILE count_down;
+END;
