@@ -215,8 +215,8 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_SELECT:
     case KW_WITH:
       return true;
-    case KW_VALUES:
-      return tok(ahead + 1).kind == TokenKind::LParen || !d_.values_row_function;
+    case KW_VALUES:  // MySQL: VALUES ROW(1, 2) is a query, VALUES(col) a function
+      return !d_.values_row_function || tok(ahead + 1).keyword == KW_ROW;
     case KW_FROM:
       return d_.from_first;
     case KW_PIVOT:

@@ -715,7 +715,8 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
   const Token& first = toks_[i];
   if (first.kind == TokenKind::Word &&
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
-       (first.keyword == KW_VALUES && !d_.values_row_function) ||
+       (first.keyword == KW_VALUES &&
+        (!d_.values_row_function || toks_[i + 1].keyword == KW_ROW)) ||
        (first.keyword == KW_FROM && d_.from_first) ||
        ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT) && d_.pivot_statements &&
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen)) ||

@@ -39,3 +39,7 @@ SELECT tz.offset, offset FROM shop.timezones AS tz WHERE offset = 0 ORDER BY off
 
 -- SOUNDS LIKE compares the SOUNDEX codes; a column may still be named sounds.
 SELECT c.name, c.sounds FROM shop.customers AS c WHERE c.name SOUNDS LIKE 'Smith' AND c.sounds = 1;
+
+-- A VALUES query in brackets, as a derived table and in IN.
+SELECT v.column_0, v.column_1 FROM (VALUES ROW(1, 'a'), ROW(2, 'b')) AS v
+WHERE v.column_0 IN (VALUES ROW(1)) AND v.column_0 IN (SELECT id FROM shop.orders);
