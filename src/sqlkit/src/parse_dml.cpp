@@ -34,6 +34,10 @@ bool Parser::parse_dml_target(RelationRole role) {
   } else {
     SQLKIT_TRY(parse_relation(role));
   }
+  if (at(KW_PARTITION) && peek(1, TokenKind::LParen)) {  // MySQL: DELETE FROM t PARTITION (p1)
+    advance();
+    SQLKIT_TRY(parse_paren_ident_list());
+  }
   if (at(TokenKind::Star) && d_.table_inheritance) advance();
   SQLKIT_TRY(parse_table_hints());
   if (at(KW_AS) || is_alias_candidate(0)) SQLKIT_TRY(parse_optional_alias(false));
@@ -213,7 +217,8 @@ bool Parser::parse_insert_source() {
   if (at(KW_VALUES) || (at(KW_VALUE) && peek(1, TokenKind::LParen))) return parse_insert_values();
   if (at(KW_SET) && d_.insert_set_assignments) {
     advance();
-    return parse_assignments();
+    SQLKIT_TRY(parse_assignments());
+    return parse_insert_row_alias();
   }
   if (at_query_start(0)) return parse_query();
   return fail("VALUES or a query");
@@ -228,11 +233,14 @@ bool Parser::parse_insert_values() {
   } else {
     SQLKIT_TRY(parse_values());
   }
-  if (accept(KW_AS)) {
-    SQLKIT_TRY(parse_ident());
-    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
-  }
-  return true;
+  return parse_insert_row_alias();
+}
+
+// [AS alias [(cols)]]: MySQL's name for the new row, which ON DUPLICATE KEY UPDATE reads
+bool Parser::parse_insert_row_alias() {
+  if (!accept(KW_AS)) return true;
+  SQLKIT_TRY(parse_ident());
+  return !at(TokenKind::LParen) || parse_paren_ident_list();
 }
 
 // ON CONFLICT [(target) [WHERE cond] | ON CONSTRAINT name] DO NOTHING | DO UPDATE SET ... [WHERE]

@@ -345,6 +345,7 @@ class Parser {
   bool parse_insert_columns();
   bool parse_insert_source();
   bool parse_insert_values();
+  bool parse_insert_row_alias();
   bool parse_on_conflict();
   bool parse_conflict_target();
   bool parse_update();
