@@ -126,6 +126,7 @@ constexpr Dialect make_mysql() {
   d.cross_join_conditions = true;
   d.source_commands = true;
   d.client_backslash_commands = true;
+  d.fulltext_match = true;
   d.sounds_like = true;
   return d;
 }

@@ -601,6 +601,7 @@ struct Parser::WordForms {
       {KW_COLLATION, &Parser::parse_collation_for},
       {KW_LAMBDA, &Parser::parse_python_lambda},
       {KW_MAP, &Parser::parse_map_literal},
+      {KW_MATCH, &Parser::parse_match_against},
   };
 
   static constexpr bool each_keyword_once() {
@@ -928,6 +929,28 @@ bool Parser::parse_next_value_for() {
 bool Parser::parse_grouping_call() {
   if (peek(1, KW_SETS)) return fail("an expression");
   return parse_word_operand();
+}
+
+// MATCH (col, ...) AGAINST (text [IN NATURAL LANGUAGE MODE | IN BOOLEAN MODE] [WITH QUERY
+// EXPANSION]): MySQL's full-text search. The text stops before IN, which names the mode here.
+bool Parser::parse_match_against() {
+  SQLKIT_TRY(parse_word_operand());
+  if (!d_.fulltext_match || !accept(KW_AGAINST)) return true;
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_expr(Prec::Other));
+  if (accept(KW_IN)) {
+    if (accept(KW_NATURAL)) {
+      SQLKIT_TRY(expect(KW_LANGUAGE));
+    } else {
+      SQLKIT_TRY(expect(KW_BOOLEAN));
+    }
+    SQLKIT_TRY(expect(KW_MODE));
+  }
+  if (accept(KW_WITH)) {
+    SQLKIT_TRY(expect(KW_QUERY));
+    SQLKIT_TRY(expect(KW_EXPANSION));
+  }
+  return expect(TokenKind::RParen);
 }
 
 // COLLATION FOR (expr) (PostgreSQL)

@@ -223,6 +223,7 @@ class Parser {
   bool parse_next_value_for();
   bool parse_grouping_call();
   bool parse_collation_for();
+  bool parse_match_against();
   bool parse_python_lambda();
   bool parse_map_literal();
   // calls with a grammar of their own
