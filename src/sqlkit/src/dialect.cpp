@@ -127,6 +127,7 @@ constexpr Dialect make_mysql() {
   d.source_commands = true;
   d.client_backslash_commands = true;
   d.fulltext_match = true;
+  d.server_statements = true;
   d.sounds_like = true;
   return d;
 }

@@ -47,6 +47,15 @@ bool Parser::parse_pivot_items() {
   return true;
 }
 
+// MySQL's statements of replication, plugins, the server and its caches: CHANGE REPLICATION
+// SOURCE TO ..., STOP REPLICA, UNINSTALL PLUGIN p, HELP 'topic', BINLOG '...', CLONE ...,
+// RESTART, CACHE INDEX t IN c, CHECK TABLE t. Read loosely, like ANALYZE's siblings OPTIMIZE and
+// REPAIR.
+bool Parser::parse_server_statement() {
+  if (!d_.server_statements || (at(KW_CHECK) && !peek(1, KW_TABLE))) return fail("a statement");
+  return parse_loose_statement();
+}
+
 // FORCE CHECKPOINT [database], FORCE INSTALL extension: without waiting, or over what is there
 bool Parser::parse_force_checkpoint() {
   advance();  // FORCE

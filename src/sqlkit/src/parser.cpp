@@ -140,6 +140,15 @@ struct StatementTable {
       {KW_PIVOT, &Parser::parse_pivot_statement},
       {KW_UNPIVOT, &Parser::parse_pivot_statement},
       {KW_ASSERT, &Parser::parse_loose_statement},
+      {KW_CHANGE, &Parser::parse_server_statement},
+      {KW_STOP, &Parser::parse_server_statement},
+      {KW_UNINSTALL, &Parser::parse_server_statement},
+      {KW_HELP, &Parser::parse_server_statement},
+      {KW_BINLOG, &Parser::parse_server_statement},
+      {KW_CLONE, &Parser::parse_server_statement},
+      {KW_RESTART, &Parser::parse_server_statement},
+      {KW_CACHE, &Parser::parse_server_statement},
+      {KW_CHECK, &Parser::parse_server_statement},
   };
 
   static const StatementIndex kByKeyword;
@@ -220,6 +229,7 @@ bool Parser::tail_stops_here() const {
     case KW_FROM:
     case KW_TABLE:
     case KW_VALUES:
+    case KW_CHECK:  // CHECK (a > 0) on a line of its own in CREATE TABLE
       return false;
     default:
       return StatementTable::kByKeyword[t.keyword] != nullptr && is_reserved(t.keyword, d_);

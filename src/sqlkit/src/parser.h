@@ -478,6 +478,7 @@ class Parser {
   // --- everything else (parse_misc.cpp) ---
   bool parse_loose_statement();
   bool parse_force_checkpoint();
+  bool parse_server_statement();
   bool parse_pivot_statement();
   bool parse_pivot_query();
   bool parse_pivot_items();
