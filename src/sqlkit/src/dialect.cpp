@@ -37,6 +37,7 @@ constexpr Dialect make_mssql() {
   d.sqlcmd_commands = true;
   d.nbsp_spaces = true;
   d.unicode_spaces = true;
+  d.empty_binary_literals = true;
   d.model_arguments = true;
   d.graph_tables = true;
   d.batch_statements = true;

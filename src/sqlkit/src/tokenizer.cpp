@@ -89,7 +89,7 @@ class Tokenizer {
     if (d_.dollar_in_identifiers) ident_['$'] = true;
     if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = true;
     if (d_.nbsp_spaces) ident_[0xC2] = false;
-    if (d_.unicode_spaces) ident_[0xE2] = false;
+    if (d_.unicode_spaces) ident_[0xE2] = ident_[0xE3] = false;
   }
 
   bool run() {
@@ -154,7 +154,8 @@ class Tokenizer {
     const char c = src_[pos];
     const char n = at(pos + 1);
     if (c == '-' && n == '-') return line_end(pos + 2);
-    if (c == '\xC2' || c == '\xE2') return pos + unicode_space_size(pos);
+    if (c == '\xC2' || (static_cast<unsigned char>(c) & 0xFE) == 0xE2)  // 0xE2 or 0xE3
+      return pos + unicode_space_size(pos);
     if ((c == '#' && d_.hash_comments) || (c == '/' && n == '/' && d_.slash_slash_comments))
       return line_end(pos + 1);
     if (c == '/' && n == '*') {
@@ -192,8 +193,8 @@ class Tokenizer {
   [[gnu::always_inline]] std::uint32_t ident_end(std::uint32_t i) const {
     while (true) {
       while (i < size_ && ident_[byte(i)]) ++i;
-      // 0xC2 and 0xE2 are out of ident_ where they may open a Unicode space; the other letters
-      // they open go on.
+      // 0xC2, 0xE2 and 0xE3 are out of ident_ where they may open a Unicode space; the other
+      // letters they open go on.
       if (i + 1 >= size_ || byte(i) < 0x80 || unicode_space_size(i) != 0) return i;
       i = std::min(i + (byte(i) == 0xC2 ? 2u : 3u), size_);
     }
@@ -203,8 +204,9 @@ class Tokenizer {
   std::uint32_t unicode_space_size(std::uint32_t i) const {
     const unsigned char b1 = static_cast<unsigned char>(at(i + 1));
     if (byte(i) == 0xC2) return d_.nbsp_spaces && b1 == 0xA0 ? 2 : 0;
-    if (byte(i) != 0xE2 || !d_.unicode_spaces) return 0;
+    if ((byte(i) & 0xFE) != 0xE2 || !d_.unicode_spaces) return 0;
     const unsigned char b2 = static_cast<unsigned char>(at(i + 2));
+    if (byte(i) == 0xE3) return b1 == 0x80 && b2 == 0x80 ? 3 : 0;  // U+3000, the ideographic space
     const bool space =
         (b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xAF)) || (b1 == 0x81 && b2 == 0x9F);
     return space ? 3 : 0;
@@ -346,7 +348,8 @@ class Tokenizer {
         (at(i + 1) == 'x' || at(i + 1) == 'X' || at(i + 1) == 'b' || at(i + 1) == 'B' ||
          at(i + 1) == 'o' || at(i + 1) == 'O')) {
       const std::uint32_t e = ident_end(i + 2);
-      if (e > i + 2) {
+      // 0x alone is SQL Server's empty binary value
+      if (e > i + 2 || (d_.empty_binary_literals && (at(i + 1) == 'x' || at(i + 1) == 'X'))) {
         tok.end = e;
         return true;
       }
