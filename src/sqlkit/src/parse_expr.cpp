@@ -934,6 +934,7 @@ bool Parser::parse_grouping_call() {
 // MATCH (col, ...) AGAINST (text [IN NATURAL LANGUAGE MODE | IN BOOLEAN MODE] [WITH QUERY
 // EXPANSION]): MySQL's full-text search. The text stops before IN, which names the mode here.
 bool Parser::parse_match_against() {
+  if (d_.graph_tables && peek(1, TokenKind::LParen)) return parse_graph_match();
   SQLKIT_TRY(parse_word_operand());
   if (!d_.fulltext_match || !accept(KW_AGAINST)) return true;
   SQLKIT_TRY(expect(TokenKind::LParen));
@@ -950,6 +951,62 @@ bool Parser::parse_match_against() {
     SQLKIT_TRY(expect(KW_QUERY));
     SQLKIT_TRY(expect(KW_EXPANSION));
   }
+  return expect(TokenKind::RParen);
+}
+
+// MATCH (pattern [AND pattern] ...): SQL Server's graph search. A pattern is nodes joined by
+// edges, or SHORTEST_PATH(node (edge node ...)+ [AND ...]) for paths of any length.
+bool Parser::parse_graph_match() {
+  pos_ += 2;  // MATCH (
+  do {
+    if (!accept(KW_SHORTEST_PATH)) {
+      SQLKIT_TRY(parse_graph_steps());
+      continue;
+    }
+    SQLKIT_TRY(expect(TokenKind::LParen));
+    do {
+      SQLKIT_TRY(parse_graph_node());
+      SQLKIT_TRY(expect(TokenKind::LParen));
+      SQLKIT_TRY(parse_graph_steps(false));
+      SQLKIT_TRY(expect(TokenKind::RParen));
+      if (accept(TokenKind::LBrace)) {  // {1, n} steps, or + for any number
+        SQLKIT_TRY(expect(TokenKind::Number));
+        SQLKIT_TRY(expect(TokenKind::Comma));
+        SQLKIT_TRY(expect(TokenKind::Number));
+        SQLKIT_TRY(expect(TokenKind::RBrace));
+      } else {
+        SQLKIT_TRY(expect(TokenKind::Plus));
+      }
+    } while (accept(KW_AND) || accept(TokenKind::Comma));
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  } while (accept(KW_AND));
+  return expect(TokenKind::RParen);
+}
+
+// [node] {-(edge)-> | <-(edge)-} node ...; `first_node` when the steps start at a node. Two
+// paths that end at one node: LAST_NODE(a) = LAST_NODE(b).
+bool Parser::parse_graph_steps(bool first_node) {
+  if (first_node) {
+    SQLKIT_TRY(parse_graph_node());
+    if (accept(TokenKind::Eq)) return parse_graph_node();
+  }
+  do {
+    const bool back = accept(TokenKind::Lt);
+    SQLKIT_TRY(expect(TokenKind::Minus));
+    SQLKIT_TRY(expect(TokenKind::LParen));
+    SQLKIT_TRY(parse_ident("an edge alias"));
+    SQLKIT_TRY(expect(TokenKind::RParen));
+    SQLKIT_TRY(expect(back ? TokenKind::Minus : TokenKind::Arrow));
+    SQLKIT_TRY(parse_graph_node());
+  } while (at(TokenKind::Minus) || (at(TokenKind::Lt) && peek(1, TokenKind::Minus)));
+  return true;
+}
+
+// node | LAST_NODE(node)
+bool Parser::parse_graph_node() {
+  if (!accept(KW_LAST_NODE)) return parse_ident("a node alias");
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_ident("a node alias"));
   return expect(TokenKind::RParen);
 }
 
@@ -1332,7 +1389,12 @@ bool Parser::parse_within_group(bool ordered_args) {
   if (ordered_args) return fail("no ORDER BY in the arguments of an ordered-set aggregate");
   pos_ += 2;
   SQLKIT_TRY(expect(TokenKind::LParen));
-  SQLKIT_TRY(parse_order_by());
+  if (d_.graph_tables && at(KW_GRAPH)) {  // STRING_AGG(n.name, '->') WITHIN GROUP (GRAPH PATH)
+    advance();
+    SQLKIT_TRY(expect(KW_PATH));
+  } else {
+    SQLKIT_TRY(parse_order_by());
+  }
   return expect(TokenKind::RParen);
 }
 

@@ -442,7 +442,9 @@ bool Parser::parse_into_clause() {
   if (d_.select_into_table) {
     if (!accept(KW_TEMPORARY) && !accept(KW_TEMP)) accept(KW_UNLOGGED);
     accept(KW_TABLE);
-    return parse_relation(RelationRole::SelectInto);
+    SQLKIT_TRY(parse_relation(RelationRole::SelectInto));
+    if (d_.select_into_filegroup && accept(KW_ON)) return parse_ident("a filegroup");
+    return true;
   }
   if (accept(KW_OUTFILE) || accept(KW_DUMPFILE)) return parse_into_file();
   return parse_variable_list();
@@ -956,6 +958,11 @@ bool Parser::parse_named_table(RelationRole role) {
   const bool old_style_hint = at_old_style_hint();
   if (at(TokenKind::LParen) && !old_style_hint) {
     SQLKIT_TRY(parse_function_args());
+    if (at(TokenKind::Dot) && first == last && keyword_at(first, KW_OPENDATASOURCE) &&
+        d_.rowset_function_targets) {  // OPENDATASOURCE(...).db.s.t: a remote server's table
+      while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+      return true;
+    }
     const bool xml_nodes = d_.xml_methods_in_from && last > first && keyword_at(last, KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);
@@ -979,8 +986,12 @@ bool Parser::at_old_style_hint() const {
 bool Parser::parse_table_suffixes() {
   bool aliased = false;
   while (true) {
-    if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) {
-      SQLKIT_TRY(parse_system_time());
+    if (at(KW_FOR) && (peek(1, KW_SYSTEM_TIME) || (peek(1, KW_PATH) && d_.graph_tables))) {
+      if (peek(1, KW_PATH)) {
+        pos_ += 2;  // FROM friends FOR PATH AS f: the edges of a SHORTEST_PATH pattern
+      } else {
+        SQLKIT_TRY(parse_system_time());
+      }
     } else if ((at(KW_AT) || at(KW_BEFORE) || at(KW_CHANGES) || at(KW_PARTITION)) &&
                peek(1, TokenKind::LParen)) {
       advance();  // Snowflake's time travel and changes; MySQL's PARTITION (p1, p2)

@@ -224,6 +224,9 @@ class Parser {
   bool parse_grouping_call();
   bool parse_collation_for();
   bool parse_match_against();
+  bool parse_graph_match();
+  bool parse_graph_steps(bool first_node = true);
+  bool parse_graph_node();
   bool parse_python_lambda();
   bool parse_map_literal();
   // calls with a grammar of their own
