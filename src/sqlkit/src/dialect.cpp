@@ -130,6 +130,7 @@ constexpr Dialect make_mysql() {
   d.client_backslash_commands = true;
   d.fulltext_match = true;
   d.server_statements = true;
+  d.json_value_clauses = true;
   d.sounds_like = true;
   return d;
 }

@@ -1196,7 +1196,24 @@ bool Parser::parse_function_args(bool& ordered) {
     while (accept(TokenKind::Comma));
   }
   SQLKIT_TRY(parse_argument_clauses(ordered));
+  if (!at(TokenKind::RParen) && d_.json_value_clauses) SQLKIT_TRY(parse_json_value_clauses());
   return expect(TokenKind::RParen);
+}
+
+// [RETURNING type] [{NULL | ERROR | DEFAULT v} ON EMPTY] [{NULL | ERROR | DEFAULT v} ON ERROR]:
+// the type MySQL's JSON_VALUE returns, and what stands for a missing or a faulty value
+bool Parser::parse_json_value_clauses() {
+  if (accept(KW_RETURNING)) SQLKIT_TRY(parse_type());
+  for (int clause = 0; clause < 2; ++clause) {
+    if (accept(KW_DEFAULT)) {
+      SQLKIT_TRY(parse_expr());
+    } else if (!accept(KW_NULL) && !accept(KW_ERROR)) {
+      return true;
+    }
+    SQLKIT_TRY(expect(KW_ON));
+    if (!accept(KW_EMPTY)) SQLKIT_TRY(expect(KW_ERROR));
+  }
+  return true;
 }
 
 // One argument: an expression, or one of the argument forms some dialects add

@@ -224,6 +224,7 @@ class Parser {
   bool parse_grouping_call();
   bool parse_collation_for();
   bool parse_match_against();
+  bool parse_json_value_clauses();
   bool parse_graph_match();
   bool parse_graph_steps(bool first_node = true);
   bool parse_graph_node();

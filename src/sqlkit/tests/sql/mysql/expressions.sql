@@ -29,3 +29,8 @@ SELECT id, MATCH (title, body) AGAINST ('mysql' IN NATURAL LANGUAGE MODE) AS sco
 FROM shop.articles
 WHERE MATCH (title, body) AGAINST ('+mysql -oracle' IN BOOLEAN MODE)
    OR MATCH (title) AGAINST ('database' WITH QUERY EXPANSION);
+
+-- JSON_VALUE with its return type and what stands for a missing or faulty value.
+SELECT JSON_VALUE(body, '$.price' RETURNING DECIMAL(8, 2) DEFAULT 0 ON EMPTY NULL ON ERROR),
+       JSON_VALUE(body, '$.sku' ERROR ON EMPTY), JSON_VALUE(body, '$.name')
+FROM shop.documents;
