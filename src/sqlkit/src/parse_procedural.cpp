@@ -64,6 +64,11 @@ struct TsqlStatementTable {
       {KW_ENABLE, &Parser::parse_trigger_switch},
       {KW_SEND, &Parser::parse_loose_statement},
       {KW_RECEIVE, &Parser::parse_loose_statement},
+      {KW_GET, &Parser::parse_loose_statement},  // GET CONVERSATION GROUP @g FROM queue
+      {KW_READTEXT, &Parser::parse_loose_statement},
+      {KW_WRITETEXT, &Parser::parse_loose_statement},
+      {KW_UPDATETEXT, &Parser::parse_loose_statement},
+      {KW_ADD, &Parser::parse_add_signature},
   };
   static const StatementIndex kByKeyword;
 };
@@ -268,6 +273,13 @@ bool Parser::parse_trigger_target() {
 
 // ---------------------------------------------------------------------------------------------
 // Statements around DML and security
+
+// ADD [COUNTER] SIGNATURE TO module BY CERTIFICATE c | ASYMMETRIC KEY k [WITH ...], ...: the
+// module is a routine, no table
+bool Parser::parse_add_signature() {
+  if (!peek(peek(1, KW_COUNTER) ? 2 : 1, KW_SIGNATURE)) return fail("a statement");
+  return parse_loose_statement();
+}
 
 // REVERT [WITH COOKIE = @cookie]
 bool Parser::parse_revert() {

@@ -438,6 +438,7 @@ class Parser {
   bool parse_trigger_header();
   bool parse_trigger_target();
   bool parse_revert();
+  bool parse_add_signature();
   bool parse_trigger_switch();
   bool parse_bulk_insert();
   bool parse_tsql_update();

@@ -57,3 +57,13 @@ GO
 CREATE PROCEDURE dbo.ExportFile @path NVARCHAR(260)
 AS EXTERNAL NAME TextTools.[TextTools.Files].Export;
 GO
+
+-- Module signing, Service Broker conversation groups and the text-pointer statements.
+ADD SIGNATURE TO dbo.ExportFile BY CERTIFICATE SigningCert WITH PASSWORD = 'pw';
+ADD COUNTER SIGNATURE TO dbo.ExportFile BY CERTIFICATE SigningCert;
+GET CONVERSATION GROUP @group FROM dbo.OrderQueue;
+DECLARE @ptr VARBINARY(16);
+SELECT @ptr = TEXTPTR(Body) FROM dbo.LegacyDocs WHERE DocID = 1;
+READTEXT dbo.LegacyDocs.Body @ptr 0 100;
+WRITETEXT dbo.LegacyDocs.Body @ptr 'replacement';
+UPDATETEXT dbo.LegacyDocs.Body @ptr 0 NULL 'prefix';
