@@ -154,8 +154,7 @@ class Tokenizer {
     const char c = src_[pos];
     const char n = at(pos + 1);
     if (c == '-' && n == '-') return line_end(pos + 2);
-    if (c == '\xC2' || (static_cast<unsigned char>(c) & 0xFE) == 0xE2)  // 0xE2 or 0xE3
-      return pos + unicode_space_size(pos);
+    if (static_cast<unsigned char>(c) >= 0x80) return pos + unicode_space_size(pos);
     if ((c == '#' && d_.hash_comments) || (c == '/' && n == '/' && d_.slash_slash_comments))
       return line_end(pos + 1);
     if (c == '/' && n == '*') {
