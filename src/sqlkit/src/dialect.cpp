@@ -128,6 +128,7 @@ constexpr Dialect make_mysql() {
   d.cross_join_conditions = true;
   d.source_commands = true;
   d.client_backslash_commands = true;
+  d.client_long_commands = true;
   d.fulltext_match = true;
   d.server_statements = true;
   d.json_value_clauses = true;

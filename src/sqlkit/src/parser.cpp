@@ -684,7 +684,45 @@ bool Parser::parse_statement_body() {
   if (d_.scripting_assignments && is_ident(tok()) &&
       (peek(1, TokenKind::ColonAssign) || peek(1, TokenKind::LParen)))
     return parse_assignment();
+  if (d_.client_long_commands && at_client_command()) return skip_client_command();
   return fail("a statement");
+}
+
+// exit, quit, warnings, tee file, charset x ... opening a line: the mysql client's long-form
+// commands, which the client runs itself.
+bool Parser::at_client_command() const {
+  if (!(tok().flags & TF_LINE_START)) return false;
+  switch (tok().keyword) {
+    case KW_EXIT:
+    case KW_QUIT:
+    case KW_WARNINGS:
+    case KW_NOWARNING:
+    case KW_TEE:
+    case KW_NOTEE:
+    case KW_STATUS:
+    case KW_PAGER:
+    case KW_NOPAGER:
+    case KW_PROMPT:
+    case KW_REHASH:
+    case KW_EGO:
+    case KW_CLEAR:
+    case KW_RESETCONNECTION:
+    case KW_CHARSET:
+    case KW_CONNECT:
+    case KW_SYSTEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The command and its arguments, to the end of its line
+bool Parser::skip_client_command() {
+  do {
+    advance();
+  } while (!at(TokenKind::Eof) && !(tok().flags & TF_LINE_START));
+  no_terminator_ = true;
+  return true;
 }
 
 // The handler of the statement at the current token: SQL Server's own statements first, then a
