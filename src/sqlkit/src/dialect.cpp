@@ -129,6 +129,7 @@ constexpr Dialect make_mysql() {
   d.source_commands = true;
   d.client_backslash_commands = true;
   d.client_long_commands = true;
+  d.odbc_join_escapes = true;
   d.fulltext_match = true;
   d.server_statements = true;
   d.json_value_clauses = true;

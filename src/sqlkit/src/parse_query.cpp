@@ -866,6 +866,11 @@ bool Parser::parse_table_primary(RelationRole role) {
       return !at(TokenKind::LParen) || parse_bracketed();
     case TokenKind::LBracket:
       return parse_array_literal(TokenKind::RBracket);
+    case TokenKind::LBrace:  // ODBC's { OJ t1 LEFT OUTER JOIN t2 ON ... }
+      if (!d_.odbc_join_escapes || !peek(1, KW_OJ)) return fail("a table name");
+      pos_ += 2;
+      SQLKIT_TRY(parse_table_ref(role));
+      return expect(TokenKind::RBrace);
     default:
       break;
   }

@@ -67,3 +67,6 @@ SELECT id FROM shop.orders LOCK IN SHARE MODE;
 SELECT id INTO @first_id FROM shop.orders ORDER BY id LIMIT 1;
 SELECT id, total INTO OUTFILE '/tmp/orders.csv' FIELDS TERMINATED BY ',' FROM shop.orders;
 TABLE shop.regions UNION TABLE shop.old_regions;
+
+-- ODBC's outer-join escape around a join.
+SELECT c.name, o.id FROM { OJ shop.customers c LEFT OUTER JOIN shop.orders o ON o.customer_id = c.id }, shop.regions r;
