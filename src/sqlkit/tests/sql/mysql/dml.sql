@@ -36,3 +36,6 @@ INSERT INTO shop.totals SET day = CURDATE(), amount = 5 AS t(d, a)
 ON DUPLICATE KEY UPDATE amount = shop.totals.amount + a;
 INSERT INTO shop.totals (day, amount) VALUES (CURDATE(), 1)
 ON DUPLICATE KEY UPDATE amount = (VALUES(amount) + 1);
+
+LOAD XML LOCAL INFILE '/tmp/customers.xml' INTO TABLE shop.customers ROWS IDENTIFIED BY '<customer>' (id, name);
+INSERT INTO shop.region_copy TABLE shop.regions;
