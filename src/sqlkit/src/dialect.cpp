@@ -130,6 +130,7 @@ constexpr Dialect make_mysql() {
   d.client_backslash_commands = true;
   d.client_long_commands = true;
   d.odbc_join_escapes = true;
+  d.load_data_statements = true;
   d.fulltext_match = true;
   d.server_statements = true;
   d.json_value_clauses = true;

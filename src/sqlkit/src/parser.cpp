@@ -79,7 +79,7 @@ struct StatementTable {
       {KW_DISCARD, &Parser::parse_loose_statement},
       {KW_CHECKPOINT, &Parser::parse_loose_statement},
       {KW_FORCE, &Parser::parse_force_checkpoint},
-      {KW_LOAD, &Parser::parse_loose_statement},
+      {KW_LOAD, &Parser::parse_load},
       {KW_CLUSTER, &Parser::parse_loose_statement},
       {KW_LOCK, &Parser::parse_loose_statement},
       {KW_UNLOCK, &Parser::parse_loose_statement},

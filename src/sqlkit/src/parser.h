@@ -484,6 +484,7 @@ class Parser {
   bool parse_loose_statement();
   bool parse_force_checkpoint();
   bool parse_server_statement();
+  bool parse_load();
   bool at_client_command() const;
   bool skip_client_command();
   bool parse_pivot_statement();
