@@ -39,6 +39,7 @@ constexpr Dialect make_mssql() {
   d.unicode_spaces = true;
   d.empty_binary_literals = true;
   d.select_into_filegroup = true;
+  d.json_array_wrapper = true;
   d.model_arguments = true;
   d.graph_tables = true;
   d.batch_statements = true;

@@ -1196,7 +1196,11 @@ bool Parser::parse_function_args(bool& ordered) {
     while (accept(TokenKind::Comma));
   }
   SQLKIT_TRY(parse_argument_clauses(ordered));
-  if (!at(TokenKind::RParen) && d_.json_value_clauses) SQLKIT_TRY(parse_json_value_clauses());
+  if (!at(TokenKind::RParen)) {
+    if (d_.json_value_clauses) SQLKIT_TRY(parse_json_value_clauses());
+    // JSON_QUERY(doc, '$.items[*].sku' WITH ARRAY WRAPPER) (SQL Server)
+    if (d_.json_array_wrapper && at(KW_WITH) && peek(1, KW_ARRAY) && peek(2, KW_WRAPPER)) pos_ += 3;
+  }
   return expect(TokenKind::RParen);
 }
 

@@ -24,3 +24,9 @@ DECLARE @n INT = 0, @doc XML = N'<r a="1"/>';
 SET @n += 1; SET @n -= 1; SET @n *= 2; SET @n /= 2; SET @n %= 5; SET @n &= 3; SET @n |= 4; SET @n ^= 1;
 SELECT @doc.value('(/r/@a)[1]', 'INT'), n.c.query('.'), Node.ToString(), Node.GetLevel()
 FROM @doc.nodes('/r') AS n(c), dbo.Org;
+
+-- The JSON functions, with the array wrapper around a wildcard path.
+SELECT JSON_OBJECT('id': o.OrderID, 'note': o.Note ABSENT ON NULL), JSON_ARRAY(o.OrderID, NULL NULL ON NULL),
+       JSON_QUERY(o.Doc, '$.lines[*].sku' WITH ARRAY WRAPPER), JSON_QUERY(o.Doc), JSON_VALUE(o.Doc, '$.total'),
+       ISJSON(o.Doc), JSON_MODIFY(o.Doc, '$.seen', 1)
+FROM dbo.Orders AS o;
