@@ -69,6 +69,8 @@ struct TsqlStatementTable {
       {KW_WRITETEXT, &Parser::parse_loose_statement},
       {KW_UPDATETEXT, &Parser::parse_loose_statement},
       {KW_ADD, &Parser::parse_add_signature},
+      {KW_COPY, &Parser::parse_tsql_copy},
+      {KW_RENAME, &Parser::parse_loose_statement},  // RENAME OBJECT t TO u (Azure Synapse)
   };
   static const StatementIndex kByKeyword;
 };
@@ -279,6 +281,15 @@ bool Parser::parse_trigger_target() {
 bool Parser::parse_add_signature() {
   if (!peek(peek(1, KW_COUNTER) ? 2 : 1, KW_SIGNATURE)) return fail("a statement");
   return parse_loose_statement();
+}
+
+// COPY INTO t [(columns)] FROM 'location', ... [WITH (options)]: Azure Synapse's bulk load fills t
+bool Parser::parse_tsql_copy() {
+  if (!peek(1, KW_INTO)) return fail("a statement");
+  pos_ += 2;
+  statement_kind_ = StatementKind::Insert;
+  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  return parse_loose_tail();
 }
 
 // REVERT [WITH COOKIE = @cookie]

@@ -439,6 +439,7 @@ class Parser {
   bool parse_trigger_target();
   bool parse_revert();
   bool parse_add_signature();
+  bool parse_tsql_copy();
   bool parse_trigger_switch();
   bool parse_bulk_insert();
   bool parse_tsql_update();

@@ -67,3 +67,10 @@ SELECT @ptr = TEXTPTR(Body) FROM dbo.LegacyDocs WHERE DocID = 1;
 READTEXT dbo.LegacyDocs.Body @ptr 0 100;
 WRITETEXT dbo.LegacyDocs.Body @ptr 'replacement';
 UPDATETEXT dbo.LegacyDocs.Body @ptr 0 NULL 'prefix';
+GO
+
+-- Azure Synapse: bulk load with COPY INTO, renaming an object.
+COPY INTO dbo.StagingTrips (TripID 1, Fare DEFAULT 0 2)
+FROM 'https://account.blob.core.windows.net/trips/2024/*.csv'
+WITH (FILE_TYPE = 'CSV', FIRSTROW = 2, FIELDTERMINATOR = ',');
+RENAME OBJECT dbo.StagingTrips TO Trips;
