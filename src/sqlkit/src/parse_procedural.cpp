@@ -64,7 +64,8 @@ struct TsqlStatementTable {
       {KW_ENABLE, &Parser::parse_trigger_switch},
       {KW_SEND, &Parser::parse_loose_statement},
       {KW_RECEIVE, &Parser::parse_loose_statement},
-      {KW_GET, &Parser::parse_loose_statement},  // GET CONVERSATION GROUP @g FROM queue
+      {KW_GET, &Parser::parse_loose_statement},   // GET CONVERSATION GROUP @g FROM queue
+      {KW_MOVE, &Parser::parse_loose_statement},  // MOVE CONVERSATION @h TO @group
       {KW_READTEXT, &Parser::parse_loose_statement},
       {KW_WRITETEXT, &Parser::parse_loose_statement},
       {KW_UPDATETEXT, &Parser::parse_loose_statement},

@@ -62,6 +62,7 @@ GO
 ADD SIGNATURE TO dbo.ExportFile BY CERTIFICATE SigningCert WITH PASSWORD = 'pw';
 ADD COUNTER SIGNATURE TO dbo.ExportFile BY CERTIFICATE SigningCert;
 GET CONVERSATION GROUP @group FROM dbo.OrderQueue;
+MOVE CONVERSATION @handle TO @group;
 DECLARE @ptr VARBINARY(16);
 SELECT @ptr = TEXTPTR(Body) FROM dbo.LegacyDocs WHERE DocID = 1;
 READTEXT dbo.LegacyDocs.Body @ptr 0 100;
