@@ -46,6 +46,9 @@ constexpr Dialect make_mssql() {
   d.template_parameters = true;
   d.nbsp_spaces = true;
   d.unicode_spaces = true;
+  d.empty_binary_literals = true;
+  d.select_into_filegroup = true;
+  d.json_array_wrapper = true;
   d.model_arguments = true;
   d.graph_tables = true;
   d.batch_statements = true;
@@ -147,10 +150,16 @@ constexpr Dialect make_mysql() {
   d.convert_expression_first = true;
   d.cross_join_conditions = true;
   d.source_commands = true;
+  d.client_backslash_commands = true;
+  d.client_long_commands = true;
+  d.odbc_join_escapes = true;
+  d.load_data_statements = true;
+  d.fulltext_match = true;
+  d.server_statements = true;
+  d.json_value_clauses = true;
   d.sounds_like = true;
   d.generated_as_columns = true;
   d.auto_increment_columns = true;
-  d.json_value_clauses = true;
   d.column_storage_attributes = true;
   d.column_comments = true;
   d.enforced_constraints = true;

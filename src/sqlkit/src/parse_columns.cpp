@@ -418,6 +418,18 @@ bool Parser::parse_column_policy() {
   return true;
 }
 
+// CONNECTION (node TO node, ...) [ON DELETE NO ACTION | CASCADE]: the node tables an edge joins
+bool Parser::parse_edge_connections() {
+  advance();
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  do {
+    SQLKIT_TRY(parse_object_name("a node table"));
+    SQLKIT_TRY(expect(KW_TO));
+    SQLKIT_TRY(parse_object_name("a node table"));
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
+}
+
 // [CONSTRAINT name] PRIMARY KEY | UNIQUE | FOREIGN KEY | CHECK | EXCLUDE ... [properties]
 bool Parser::parse_table_constraint() {
   if (accept(KW_CONSTRAINT) && !at_table_constraint() && !at(KW_DEFAULT))
@@ -443,6 +455,10 @@ bool Parser::parse_table_constraint() {
       SQLKIT_TRY(parse_expr(Prec::Compare));
       SQLKIT_TRY(expect(KW_FOR));
       SQLKIT_TRY(parse_ident("a column name"));
+      break;
+    case KW_CONNECTION:  // SQL Server edge tables: CONNECTION (from TO to, ...)
+      if (!d_.graph_tables) return fail("a constraint");
+      SQLKIT_TRY(parse_edge_connections());
       break;
     default:
       return fail("a constraint");

@@ -33,10 +33,14 @@ bool Parser::parse_with_statement() {
 bool Parser::parse_dml_target(RelationRole role) {
   const bool only = at(KW_ONLY) && d_.table_inheritance;
   if (only) advance();
-  if (at_rowset_target()) {
+  if (at_rowset_function()) {
     SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(role));
+  }
+  if (at(KW_PARTITION) && peek(1, TokenKind::LParen)) {  // MySQL: DELETE FROM t PARTITION (p1)
+    advance();
+    SQLKIT_TRY(parse_paren_ident_list());
   }
   if (at(TokenKind::Star) && d_.table_inheritance) advance();
   SQLKIT_TRY(parse_table_hints());
@@ -45,11 +49,12 @@ bool Parser::parse_dml_target(RelationRole role) {
   return true;
 }
 
-// A rowset function where DML names its target: a reserved function word before '(', never a table
-// name before its column list (INSERT INTO t (a) VALUES ...).
-bool Parser::at_rowset_target() const {
-  return d_.rowset_function_targets && at(TokenKind::Word) && peek(1, TokenKind::LParen) &&
-         is_reserved(tok().keyword, d_) && (keyword_info(tok().keyword).flags & KF_FUNC);
+// Only these three functions stand for a rowset there: `INSERT t (a, b)` names a table and its
+// columns, however much it looks like a call.
+bool Parser::at_rowset_function() const {
+  return d_.rowset_function_targets &&
+         (at(KW_OPENQUERY) || at(KW_OPENROWSET) || at(KW_OPENDATASOURCE)) &&
+         peek(1, TokenKind::LParen);
 }
 
 // OPENQUERY(server, 'query'), OPENROWSET(...), OPENDATASOURCE(...).db.s.t: a remote rowset as the
@@ -69,10 +74,10 @@ bool Parser::parse_into_target() {
 
 // FROM / USING tables of UPDATE and DELETE; a one-part target naming one of their aliases is that
 // alias, and is dropped
-bool Parser::parse_dml_from(std::size_t target, RelationRole role) {
+bool Parser::parse_dml_from(std::size_t first_target, std::size_t end_target, RelationRole role) {
   const std::size_t first_alias = aliases_.size();
   SQLKIT_TRY(parse_from_list(role));
-  drop_target_named_by_alias(target, first_alias);
+  drop_targets_named_by_alias(first_target, end_target, first_alias);
   return true;
 }
 
@@ -191,7 +196,7 @@ bool Parser::parse_insert_target() {
     accept(KW_INTO);  // INSERT TOP (5) INTO t
   }
   if (is_reserved(KW_TABLE, d_)) accept(KW_TABLE);  // INSERT INTO TABLE t, where table is no name
-  if (at_rowset_target()) {
+  if (at_rowset_function()) {
     SQLKIT_TRY(parse_rowset_target());
   } else {
     SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
@@ -228,7 +233,8 @@ bool Parser::parse_insert_source() {
   if (at(KW_VALUES) || (at(KW_VALUE) && peek(1, TokenKind::LParen))) return parse_insert_values();
   if (at(KW_SET) && d_.insert_set_assignments) {
     advance();
-    return parse_assignments();
+    SQLKIT_TRY(parse_assignments());
+    return parse_insert_row_alias();
   }
   if (at_query_start(0)) return parse_query();
   return fail("VALUES or a query");
@@ -243,11 +249,14 @@ bool Parser::parse_insert_values() {
   } else {
     SQLKIT_TRY(parse_values());
   }
-  if (accept(KW_AS)) {
-    SQLKIT_TRY(parse_ident());
-    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
-  }
-  return true;
+  return parse_insert_row_alias();
+}
+
+// [AS alias [(cols)]]: MySQL's name for the new row, which ON DUPLICATE KEY UPDATE reads
+bool Parser::parse_insert_row_alias() {
+  if (!accept(KW_AS)) return true;
+  SQLKIT_TRY(parse_ident());
+  return !at(TokenKind::LParen) || parse_paren_ident_list();
 }
 
 // ON CONFLICT [(target) [WHERE cond] | ON CONSTRAINT name] DO NOTHING | DO UPDATE SET ... [WHERE]
@@ -315,7 +324,7 @@ bool Parser::parse_update() {
   SQLKIT_TRY(expect(KW_SET));
   SQLKIT_TRY(parse_assignments());
   SQLKIT_TRY(parse_output_clause());
-  if (accept(KW_FROM)) SQLKIT_TRY(parse_dml_from(target, RelationRole::From));
+  if (accept(KW_FROM)) SQLKIT_TRY(parse_dml_from(target, target + 1, RelationRole::From));
   return parse_update_delete_tail();
 }
 
@@ -354,9 +363,10 @@ bool Parser::parse_delete() {
     }
   } while (accept(TokenKind::Comma));
   SQLKIT_TRY(parse_portion_of());
+  const std::size_t targets_end = data_.relations.size();
   SQLKIT_TRY(parse_output_clause());
   if (accept(KW_FROM) || accept(KW_USING))
-    SQLKIT_TRY(parse_dml_from(target, RelationRole::DeleteUsing));
+    SQLKIT_TRY(parse_dml_from(target, targets_end, RelationRole::DeleteUsing));
   return parse_update_delete_tail();
 }
 

@@ -218,8 +218,8 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_SELECT:
     case KW_WITH:
       return true;
-    case KW_VALUES:
-      return tok(ahead + 1).kind == TokenKind::LParen || !d_.values_row_function;
+    case KW_VALUES:  // MySQL: VALUES ROW(1, 2) is a query, VALUES(col) a function
+      return !d_.values_row_function || tok(ahead + 1).keyword == KW_ROW;
     case KW_FROM:
       return d_.from_first || d_.pipe_queries;
     case KW_PIVOT:
@@ -660,6 +660,7 @@ struct Parser::WordForms {
       {KW_JSON_QUERY, &Parser::parse_sql_json_query},
       {KW_JSON_VALUE, &Parser::parse_sql_json_query},
       {KW_JSON_TABLE, &Parser::parse_sql_json_query},
+      {KW_MATCH, &Parser::parse_match_against},
   };
 
   static constexpr bool each_keyword_once() {
@@ -1044,6 +1045,85 @@ bool Parser::parse_grouping_call() {
   return parse_word_operand();
 }
 
+// MATCH (col, ...) AGAINST (text [IN NATURAL LANGUAGE MODE | IN BOOLEAN MODE] [WITH QUERY
+// EXPANSION]): MySQL's full-text search. The text stops before IN, which names the mode here.
+bool Parser::parse_match_against() {
+  if (d_.graph_tables && peek(1, TokenKind::LParen)) return parse_graph_match();
+  SQLKIT_TRY(parse_word_operand());
+  if (!d_.fulltext_match || !accept(KW_AGAINST)) return true;
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_expr(Prec::Other));
+  if (accept(KW_IN)) {
+    if (accept(KW_NATURAL)) {
+      SQLKIT_TRY(expect(KW_LANGUAGE));
+    } else {
+      SQLKIT_TRY(expect(KW_BOOLEAN));
+    }
+    SQLKIT_TRY(expect(KW_MODE));
+  }
+  if (accept(KW_WITH)) {
+    SQLKIT_TRY(expect(KW_QUERY));
+    SQLKIT_TRY(expect(KW_EXPANSION));
+  }
+  return expect(TokenKind::RParen);
+}
+
+// MATCH (pattern [AND pattern] ...): SQL Server's graph search. A pattern is nodes joined by
+// edges, or SHORTEST_PATH(node (edge node ...)+ [AND ...]) for paths of any length.
+bool Parser::parse_graph_match() {
+  pos_ += 2;  // MATCH (
+  do {
+    if (!accept(KW_SHORTEST_PATH)) {
+      SQLKIT_TRY(parse_graph_steps());
+      continue;
+    }
+    SQLKIT_TRY(expect(TokenKind::LParen));
+    do {
+      SQLKIT_TRY(parse_graph_node());
+      SQLKIT_TRY(expect(TokenKind::LParen));
+      SQLKIT_TRY(parse_graph_steps(false));
+      SQLKIT_TRY(expect(TokenKind::RParen));
+      if (accept(TokenKind::LBrace)) {  // {1, n} steps, or + for any number
+        SQLKIT_TRY(expect(TokenKind::Number));
+        SQLKIT_TRY(expect(TokenKind::Comma));
+        SQLKIT_TRY(expect(TokenKind::Number));
+        SQLKIT_TRY(expect(TokenKind::RBrace));
+      } else {
+        SQLKIT_TRY(expect(TokenKind::Plus));
+      }
+    } while (accept(KW_AND) || accept(TokenKind::Comma));
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  } while (accept(KW_AND));
+  return expect(TokenKind::RParen);
+}
+
+// [node] {-(edge)-> | <-(edge)-} node ...; `first_node` when the steps start at a node. Two
+// paths that end at one node: LAST_NODE(a) = LAST_NODE(b).
+bool Parser::parse_graph_steps(bool first_node) {
+  if (first_node) {
+    SQLKIT_TRY(parse_graph_node());
+    if (accept(TokenKind::Eq)) return parse_graph_node();
+  }
+  do {
+    const bool back = accept(TokenKind::Lt);
+    SQLKIT_TRY(expect(TokenKind::Minus));
+    SQLKIT_TRY(expect(TokenKind::LParen));
+    SQLKIT_TRY(parse_ident("an edge alias"));
+    SQLKIT_TRY(expect(TokenKind::RParen));
+    SQLKIT_TRY(expect(back ? TokenKind::Minus : TokenKind::Arrow));
+    SQLKIT_TRY(parse_graph_node());
+  } while (at(TokenKind::Minus) || (at(TokenKind::Lt) && peek(1, TokenKind::Minus)));
+  return true;
+}
+
+// node | LAST_NODE(node)
+bool Parser::parse_graph_node() {
+  if (!accept(KW_LAST_NODE)) return parse_ident("a node alias");
+  SQLKIT_TRY(expect(TokenKind::LParen));
+  SQLKIT_TRY(parse_ident("a node alias"));
+  return expect(TokenKind::RParen);
+}
+
 // COLLATION FOR (expr) (PostgreSQL)
 bool Parser::parse_collation_for() {
   if (!peek(1, KW_FOR) || !peek(2, TokenKind::LParen)) return parse_word_operand();
@@ -1236,6 +1316,10 @@ bool Parser::parse_function_args(bool& ordered) {
     while (accept(TokenKind::Comma));
   }
   SQLKIT_TRY(parse_argument_clauses(ordered));
+  if (!at(TokenKind::RParen)) {
+    // JSON_QUERY(doc, '$.items[*].sku' WITH ARRAY WRAPPER) (SQL Server)
+    if (d_.json_array_wrapper && at(KW_WITH) && peek(1, KW_ARRAY) && peek(2, KW_WRAPPER)) pos_ += 3;
+  }
   return expect(TokenKind::RParen);
 }
 
@@ -1559,7 +1643,12 @@ bool Parser::parse_within_group(bool ordered_args) {
   if (ordered_args) return fail("no ORDER BY in the arguments of an ordered-set aggregate");
   pos_ += 2;
   SQLKIT_TRY(expect(TokenKind::LParen));
-  SQLKIT_TRY(parse_order_by());
+  if (d_.graph_tables && at(KW_GRAPH)) {  // STRING_AGG(n.name, '->') WITHIN GROUP (GRAPH PATH)
+    advance();
+    SQLKIT_TRY(expect(KW_PATH));
+  } else {
+    SQLKIT_TRY(parse_order_by());
+  }
   return expect(TokenKind::RParen);
 }
 

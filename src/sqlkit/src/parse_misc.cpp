@@ -53,6 +53,33 @@ bool Parser::parse_pivot_items() {
   return true;
 }
 
+// MySQL's statements of replication, plugins, the server and its caches: CHANGE REPLICATION
+// SOURCE TO ..., STOP REPLICA, UNINSTALL PLUGIN p, HELP 'topic', BINLOG '...', CLONE ...,
+// RESTART, CACHE INDEX t IN c, CHECK TABLE t. Read loosely, like ANALYZE's siblings OPTIMIZE and
+// REPAIR.
+bool Parser::parse_server_statement() {
+  if (!d_.server_statements || (at(KW_CHECK) && !peek(1, KW_TABLE))) return fail("a statement");
+  return parse_loose_statement();
+}
+
+// LOAD {DATA | XML} [LOW_PRIORITY | CONCURRENT] [LOCAL] INFILE 'file' [REPLACE | IGNORE] INTO
+// TABLE t ...: MySQL fills t like INSERT does; the format clauses after it are read loosely.
+// Other dialects' LOAD (an extension, a library) is read loosely as a whole.
+bool Parser::parse_load() {
+  if (!d_.load_data_statements || !(peek(1, KW_DATA) || peek(1, KW_XML)))
+    return parse_loose_statement();
+  statement_kind_ = StatementKind::Insert;
+  pos_ += 2;
+  while (at(KW_LOW_PRIORITY) || at(KW_CONCURRENT) || at(KW_LOCAL)) advance();
+  SQLKIT_TRY(expect(KW_INFILE));
+  SQLKIT_TRY(expect(TokenKind::String));
+  if (!accept(KW_REPLACE)) accept(KW_IGNORE);
+  SQLKIT_TRY(expect(KW_INTO));
+  SQLKIT_TRY(expect(KW_TABLE));
+  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  return parse_loose_tail();
+}
+
 // FORCE CHECKPOINT [database], FORCE INSTALL extension: without waiting, or over what is there
 bool Parser::parse_force_checkpoint() {
   advance();  // FORCE
@@ -273,7 +300,8 @@ bool Parser::parse_until_end() {
   advance();
   SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_END));
-  accept(KW_REPEAT);
+  // END REPEAT [label]: the label repeats the one before REPEAT
+  if (accept(KW_REPEAT) && is_ident(tok()) && !starts_statement(0)) advance();
   return true;
 }
 

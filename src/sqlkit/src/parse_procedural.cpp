@@ -64,6 +64,14 @@ struct TsqlStatementTable {
       {KW_ENABLE, &Parser::parse_trigger_switch},
       {KW_SEND, &Parser::parse_loose_statement},
       {KW_RECEIVE, &Parser::parse_loose_statement},
+      {KW_GET, &Parser::parse_loose_statement},   // GET CONVERSATION GROUP @g FROM queue
+      {KW_MOVE, &Parser::parse_loose_statement},  // MOVE CONVERSATION @h TO @group
+      {KW_READTEXT, &Parser::parse_loose_statement},
+      {KW_WRITETEXT, &Parser::parse_loose_statement},
+      {KW_UPDATETEXT, &Parser::parse_loose_statement},
+      {KW_ADD, &Parser::parse_add_signature},
+      {KW_COPY, &Parser::parse_tsql_copy},
+      {KW_RENAME, &Parser::parse_loose_statement},  // RENAME OBJECT t TO u (Azure Synapse)
   };
   static const StatementIndex kByKeyword;
 };
@@ -268,6 +276,22 @@ bool Parser::parse_trigger_target() {
 
 // ---------------------------------------------------------------------------------------------
 // Statements around DML and security
+
+// ADD [COUNTER] SIGNATURE TO module BY CERTIFICATE c | ASYMMETRIC KEY k [WITH ...], ...: the
+// module is a routine, no table
+bool Parser::parse_add_signature() {
+  if (!peek(peek(1, KW_COUNTER) ? 2 : 1, KW_SIGNATURE)) return fail("a statement");
+  return parse_loose_statement();
+}
+
+// COPY INTO t [(columns)] FROM 'location', ... [WITH (options)]: Azure Synapse's bulk load fills t
+bool Parser::parse_tsql_copy() {
+  if (!peek(1, KW_INTO)) return fail("a statement");
+  pos_ += 2;
+  statement_kind_ = StatementKind::Insert;
+  SQLKIT_TRY(parse_relation(RelationRole::InsertTarget));
+  return parse_loose_tail();
+}
 
 // REVERT [WITH COOKIE = @cookie]
 bool Parser::parse_revert() {

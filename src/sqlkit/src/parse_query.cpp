@@ -483,7 +483,9 @@ bool Parser::parse_into_clause() {
   if (d_.select_into_table) {
     if (!accept(KW_TEMPORARY) && !accept(KW_TEMP)) accept(KW_UNLOGGED);
     accept(KW_TABLE);
-    return parse_relation(RelationRole::SelectInto);
+    SQLKIT_TRY(parse_relation(RelationRole::SelectInto));
+    if (d_.select_into_filegroup && accept(KW_ON)) return parse_ident("a filegroup");
+    return true;
   }
   if (accept(KW_OUTFILE) || accept(KW_DUMPFILE)) return parse_into_file();
   return parse_variable_list();
@@ -762,7 +764,8 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
   const Token& first = toks_[i];
   if (first.kind == TokenKind::Word &&
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
-       (first.keyword == KW_VALUES && !d_.values_row_function) ||
+       (first.keyword == KW_VALUES &&
+        (!d_.values_row_function || toks_[i + 1].keyword == KW_ROW)) ||
        (first.keyword == KW_FROM && (d_.from_first || d_.pipe_queries)) ||
        ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT ||
          first.keyword == KW_PIVOT_WIDER || first.keyword == KW_PIVOT_LONGER) &&
@@ -915,6 +918,11 @@ bool Parser::parse_table_primary(RelationRole role) {
       return !at(TokenKind::LParen) || parse_bracketed();
     case TokenKind::LBracket:
       return parse_array_literal(TokenKind::RBracket);
+    case TokenKind::LBrace:  // ODBC's { OJ t1 LEFT OUTER JOIN t2 ON ... }
+      if (!d_.odbc_join_escapes || !peek(1, KW_OJ)) return fail("a table name");
+      pos_ += 2;
+      SQLKIT_TRY(parse_table_ref(role));
+      return expect(TokenKind::RBrace);
     default:
       break;
   }
@@ -993,6 +1001,10 @@ bool Parser::parse_word_table(RelationRole role) {
   const std::uint32_t name = pos_;
   advance();  // a function whose name is reserved: OPENROWSET(...), JSON_TABLE(...)
   SQLKIT_TRY(parse_function_args());
+  if (at(TokenKind::Dot) && keyword_at(name, KW_OPENDATASOURCE) && d_.rowset_function_targets) {
+    while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+    return true;  // OPENDATASOURCE(...).db.s.t: a remote server's table
+  }
   // A word with a form of its own in expressions (FROM cast(...)) computes a value, no rowset.
   if (!has_word_form(toks_[name].keyword) || toks_[name].keyword == KW_JSON_TABLE)
     record_relation(name, name, role, RelationKind::TableFunction);
@@ -1026,6 +1038,11 @@ bool Parser::parse_named_table(RelationRole role) {
     } else {
       SQLKIT_TRY(parse_function_args());
     }
+    if (at(TokenKind::Dot) && first == last && keyword_at(first, KW_OPENDATASOURCE) &&
+        d_.rowset_function_targets) {  // OPENDATASOURCE(...).db.s.t: a remote server's table
+      while (accept(TokenKind::Dot)) SQLKIT_TRY(parse_name_part_after_dot());
+      return true;
+    }
     const bool xml_nodes = d_.xml_methods_in_from && last > first && keyword_at(last, KW_NODES);
     if (!templated && !xml_nodes)  // t.doc.nodes('/r') is an XML method, no function
       record_relation(first, last, role, RelationKind::TableFunction);
@@ -1049,8 +1066,12 @@ bool Parser::at_old_style_hint() const {
 bool Parser::parse_table_suffixes() {
   bool aliased = false;
   while (true) {
-    if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) {
-      SQLKIT_TRY(parse_system_time());
+    if (at(KW_FOR) && (peek(1, KW_SYSTEM_TIME) || (peek(1, KW_PATH) && d_.graph_tables))) {
+      if (peek(1, KW_PATH)) {
+        pos_ += 2;  // FROM friends FOR PATH AS f: the edges of a SHORTEST_PATH pattern
+      } else {
+        SQLKIT_TRY(parse_system_time());
+      }
     } else if ((at(KW_AT) || at(KW_BEFORE) || at(KW_CHANGES) || at(KW_PARTITION)) &&
                peek(1, TokenKind::LParen)) {
       const bool time_travel = at(KW_AT) || at(KW_BEFORE);

@@ -6,6 +6,7 @@
 
 #include "parser.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ascii_case.h"
@@ -78,7 +79,7 @@ struct StatementTable {
       {KW_DISCARD, &Parser::parse_loose_statement},
       {KW_CHECKPOINT, &Parser::parse_loose_statement},
       {KW_FORCE, &Parser::parse_force_checkpoint},
-      {KW_LOAD, &Parser::parse_loose_statement},
+      {KW_LOAD, &Parser::parse_load},
       {KW_CLUSTER, &Parser::parse_loose_statement},
       {KW_LOCK, &Parser::parse_loose_statement},
       {KW_UNLOCK, &Parser::parse_loose_statement},
@@ -141,6 +142,15 @@ struct StatementTable {
       {KW_PIVOT_WIDER, &Parser::parse_pivot_synonym},
       {KW_PIVOT_LONGER, &Parser::parse_pivot_synonym},
       {KW_ASSERT, &Parser::parse_loose_statement},
+      {KW_CHANGE, &Parser::parse_server_statement},
+      {KW_STOP, &Parser::parse_server_statement},
+      {KW_UNINSTALL, &Parser::parse_server_statement},
+      {KW_HELP, &Parser::parse_server_statement},
+      {KW_BINLOG, &Parser::parse_server_statement},
+      {KW_CLONE, &Parser::parse_server_statement},
+      {KW_RESTART, &Parser::parse_server_statement},
+      {KW_CACHE, &Parser::parse_server_statement},
+      {KW_CHECK, &Parser::parse_server_statement},
   };
 
   static const StatementIndex kByKeyword;
@@ -221,6 +231,7 @@ bool Parser::tail_stops_here() const {
     case KW_FROM:
     case KW_TABLE:
     case KW_VALUES:
+    case KW_CHECK:  // CHECK (a > 0) on a line of its own in CREATE TABLE
       return false;
     default:
       return StatementTable::kByKeyword[t.keyword] != nullptr && is_reserved(t.keyword, d_);
@@ -421,17 +432,20 @@ bool Parser::parse_optional_alias(bool allow_columns) {
   return true;
 }
 
-// UPDATE o SET ... FROM dbo.Orders o: a one-part target that names an alias of the FROM clause
-// is that alias, not a table; the table itself is handed over from the FROM clause.
-void Parser::drop_target_named_by_alias(std::size_t target, std::size_t first_alias) {
-  if (target >= data_.relations.size()) return;
-  const RelationRecord& rec = data_.relations[target];
-  if (rec.first_token != rec.last_token || rec.kind != RelationKind::Table) return;
-  const std::string name = unquote_identifier(data_.text(toks_[rec.first_token]));
-  for (std::size_t a = first_alias; a < aliases_.size(); ++a) {
-    if (equals_ignoring_ascii_case(unquote_identifier(data_.text(toks_[aliases_[a]])), name)) {
-      data_.relations.erase(data_.relations.begin() + static_cast<std::ptrdiff_t>(target));
-      return;
+// UPDATE o SET ... FROM dbo.Orders o, DELETE o, i FROM orders o JOIN items i: a one-part target
+// that names an alias of the FROM clause is that alias, not a table; the table itself is handed
+// over from the FROM clause. The targets are the relations [first, end).
+void Parser::drop_targets_named_by_alias(std::size_t first, std::size_t end,
+                                         std::size_t first_alias) {
+  for (std::size_t target = std::min(end, data_.relations.size()); target-- > first;) {
+    const RelationRecord& rec = data_.relations[target];
+    if (rec.first_token != rec.last_token || rec.kind != RelationKind::Table) continue;
+    const std::string name = unquote_identifier(data_.text(toks_[rec.first_token]));
+    for (std::size_t a = first_alias; a < aliases_.size(); ++a) {
+      if (equals_ignoring_ascii_case(unquote_identifier(data_.text(toks_[aliases_[a]])), name)) {
+        data_.relations.erase(data_.relations.begin() + static_cast<std::ptrdiff_t>(target));
+        break;
+      }
     }
   }
 }
@@ -771,7 +785,45 @@ bool Parser::parse_statement_body() {
     advance();  // NULL; does nothing, a branch that must hold a statement
     return true;
   }
+  if (d_.client_long_commands && at_client_command()) return skip_client_command();
   return fail("a statement");
+}
+
+// exit, quit, warnings, tee file, charset x ... opening a line: the mysql client's long-form
+// commands, which the client runs itself.
+bool Parser::at_client_command() const {
+  if (!(tok().flags & TF_LINE_START)) return false;
+  switch (tok().keyword) {
+    case KW_EXIT:
+    case KW_QUIT:
+    case KW_WARNINGS:
+    case KW_NOWARNING:
+    case KW_TEE:
+    case KW_NOTEE:
+    case KW_STATUS:
+    case KW_PAGER:
+    case KW_NOPAGER:
+    case KW_PROMPT:
+    case KW_REHASH:
+    case KW_EGO:
+    case KW_CLEAR:
+    case KW_RESETCONNECTION:
+    case KW_CHARSET:
+    case KW_CONNECT:
+    case KW_SYSTEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The command and its arguments, to the end of its line
+bool Parser::skip_client_command() {
+  do {
+    advance();
+  } while (!at(TokenKind::Eof) && !(tok().flags & TF_LINE_START));
+  no_terminator_ = true;
+  return true;
 }
 
 // The handler of the statement at the current token: SQL Server's own statements first, then a

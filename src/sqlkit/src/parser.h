@@ -160,7 +160,7 @@ class Parser {
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
   bool parse_optional_alias(bool allow_columns);
-  void drop_target_named_by_alias(std::size_t target, std::size_t first_alias);
+  void drop_targets_named_by_alias(std::size_t first, std::size_t end, std::size_t first_alias);
   bool parse_paren_ident_list();
   bool parse_bracketed();
   bool at_bracketed_query() const;
@@ -252,6 +252,11 @@ class Parser {
   bool parse_next_value_for();
   bool parse_grouping_call();
   bool parse_collation_for();
+  bool parse_match_against();
+  bool parse_json_value_clauses();
+  bool parse_graph_match();
+  bool parse_graph_steps(bool first_node = true);
+  bool parse_graph_node();
   bool parse_python_lambda();
   bool parse_map_literal();
   // calls with a grammar of their own
@@ -276,7 +281,6 @@ class Parser {
   bool parse_argument_clauses(bool& ordered);
   void skip_null_treatment();
   void skip_json_unique_keys();
-  bool parse_json_value_clauses();
   bool parse_xml_argument_head(bool& done);
   void skip_xml_passing_mode();
   bool parse_xml_table_columns();
@@ -379,10 +383,10 @@ class Parser {
   // --- DML (parse_dml.cpp) ---
   bool parse_with_statement();
   bool parse_dml_target(RelationRole role);
-  bool at_rowset_target() const;
   bool parse_rowset_target();
+  bool at_rowset_function() const;
   bool parse_into_target();
-  bool parse_dml_from(std::size_t target, RelationRole role);
+  bool parse_dml_from(std::size_t first_target, std::size_t end_target, RelationRole role);
   bool parse_assignments();
   bool parse_assignment_target(bool& method_call);
   bool parse_returning();
@@ -394,6 +398,7 @@ class Parser {
   bool parse_insert_columns();
   bool parse_insert_source();
   bool parse_insert_values();
+  bool parse_insert_row_alias();
   bool parse_on_conflict();
   bool parse_conflict_target();
   bool parse_update();
@@ -461,6 +466,7 @@ class Parser {
   bool parse_identity_options();
   bool parse_column_policy();
   bool parse_table_constraint();
+  bool parse_edge_connections();
   bool parse_key_constraint();
   bool parse_foreign_key();
   bool parse_check_constraint();
@@ -528,6 +534,8 @@ class Parser {
   bool parse_trigger_header();
   bool parse_trigger_target();
   bool parse_revert();
+  bool parse_add_signature();
+  bool parse_tsql_copy();
   bool parse_trigger_switch();
   bool parse_bulk_insert();
   bool parse_tsql_update();
@@ -572,6 +580,10 @@ class Parser {
   // --- everything else (parse_misc.cpp) ---
   bool parse_loose_statement();
   bool parse_force_checkpoint();
+  bool parse_server_statement();
+  bool parse_load();
+  bool at_client_command() const;
+  bool skip_client_command();
   bool parse_pivot_statement();
   bool parse_pivot_query();
   bool parse_pivot_synonym();

@@ -89,7 +89,7 @@ class Tokenizer {
     if (d_.dollar_in_identifiers) ident_['$'] = true;
     if (d_.at_hash_in_identifiers) ident_['@'] = ident_['#'] = true;
     if (d_.nbsp_spaces) ident_[0xC2] = false;
-    if (d_.unicode_spaces) ident_[0xE2] = false;
+    if (d_.unicode_spaces) ident_[0xE2] = ident_[0xE3] = false;
     placeholder_next_['$'] = true;
     if (d_.dollar_in_identifiers) placeholder_next_['{'] = true;
     if (d_.dollar_in_identifiers && d_.sqlcmd_commands) placeholder_next_['('] = true;
@@ -159,7 +159,7 @@ class Tokenizer {
     const char c = src_[pos];
     const char n = at(pos + 1);
     if (c == '-' && n == '-') return line_end(pos + 2);
-    if (c == '\xC2' || c == '\xE2') return pos + unicode_space_size(pos);
+    if (static_cast<unsigned char>(c) >= 0x80) return pos + unicode_space_size(pos);
     if ((c == '#' && d_.hash_comments) || (c == '/' && n == '/' && d_.slash_slash_comments))
       return line_end(pos + 1);
     if (c == '/' && n == '*') {
@@ -316,8 +316,8 @@ class Tokenizer {
   [[gnu::always_inline]] std::uint32_t ident_end(std::uint32_t i) const {
     while (true) {
       while (i < size_ && ident_[byte(i)]) ++i;
-      // 0xC2 and 0xE2 are out of ident_ where they may open a Unicode space; the other letters
-      // they open go on.
+      // 0xC2, 0xE2 and 0xE3 are out of ident_ where they may open a Unicode space; the other
+      // letters they open go on.
       if (i + 1 >= size_ || byte(i) < 0x80 || unicode_space_size(i) != 0) return i;
       i = std::min(i + (byte(i) == 0xC2 ? 2u : 3u), size_);
     }
@@ -327,8 +327,9 @@ class Tokenizer {
   std::uint32_t unicode_space_size(std::uint32_t i) const {
     const unsigned char b1 = static_cast<unsigned char>(at(i + 1));
     if (byte(i) == 0xC2) return d_.nbsp_spaces && b1 == 0xA0 ? 2 : 0;
-    if (byte(i) != 0xE2 || !d_.unicode_spaces) return 0;
+    if ((byte(i) & 0xFE) != 0xE2 || !d_.unicode_spaces) return 0;
     const unsigned char b2 = static_cast<unsigned char>(at(i + 2));
+    if (byte(i) == 0xE3) return b1 == 0x80 && b2 == 0x80 ? 3 : 0;  // U+3000, the ideographic space
     const bool space =
         (b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xAF)) || (b1 == 0x81 && b2 == 0x9F);
     return space ? 3 : 0;
@@ -471,7 +472,8 @@ class Tokenizer {
         (at(i + 1) == 'x' || at(i + 1) == 'X' || at(i + 1) == 'b' || at(i + 1) == 'B' ||
          at(i + 1) == 'o' || at(i + 1) == 'O')) {
       const std::uint32_t e = ident_end(i + 2);
-      if (e > i + 2) {
+      // 0x alone is SQL Server's empty binary value
+      if (e > i + 2 || (d_.empty_binary_literals && (at(i + 1) == 'x' || at(i + 1) == 'X'))) {
         tok.end = e;
         return true;
       }
@@ -673,6 +675,7 @@ class Tokenizer {
     }
     if (c == '\\' && n == '.' && d_.source_commands && at_client_line(pos))
       return read_client_rest_of_line(pos, tok);  // \. file.sql
+    if (c == '\\' && d_.client_backslash_commands) return read_backslash_command(pos, tok);
     if ((c == '\\' && d_.psql_meta_commands) ||
         (c == '.' && d_.dot_commands && letter && no_statement_pending() &&
          alone_at_line_start(pos))) {
@@ -749,6 +752,21 @@ class Tokenizer {
     const TokenKind last = out_.back().kind;
     return last == TokenKind::Semicolon || last == TokenKind::Delimiter ||
            last == TokenKind::DelimiterCommand || last == TokenKind::ClientCommand;
+  }
+
+  // The mysql client's short commands: \g and \G send the statement as ';' does (\G prints it
+  // vertically); \u db, \W, \c ... on a line of their own are the client's business.
+  bool read_backslash_command(std::uint32_t pos, Token& tok) {
+    const char n = at(pos + 1);
+    if ((n == 'g' || n == 'G') && !ident_[static_cast<unsigned char>(at(pos + 2))]) {
+      tok.kind = TokenKind::Delimiter;
+      tok.end = pos + 2;
+      pairer_.end_groups(next_index());
+      return true;
+    }
+    const bool command =
+        kClasses[static_cast<unsigned char>(n)] == BC_LETTER || n == '?' || n == '#' || n == '!';
+    return command && at_client_line(pos) && read_client_rest_of_line(pos, tok);
   }
 
   bool read_client_rest_of_line(std::uint32_t pos, Token& tok) {

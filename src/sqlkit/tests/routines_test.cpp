@@ -143,7 +143,7 @@ const RoutineCase kMySql[] = {
      "CREATE EVENT ev ON SCHEDULE EVERY 1 DAY DO DELETE FROM logs WHERE ts < NOW()$$\n"
      "DELIMITER ;\nLOAD DATA INFILE '/tmp/x.csv' INTO TABLE loaded FIELDS TERMINATED BY ',';",
      {"from src.items", "insert_target dst", "from counts", "insert_target r", "from s",
-      "update_target stats", "delete_target logs"}},
+      "update_target stats", "delete_target logs", "insert_target loaded"}},
     // A byte-order mark and CRLF line ends around DELIMITER lines.
     {D::MySql,
      "\xEF\xBB\xBF"

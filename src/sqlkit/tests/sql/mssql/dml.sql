@@ -30,3 +30,9 @@ OUTPUT $action, inserted.Sku;
 TRUNCATE TABLE staging.StockDelta;
 
 BULK INSERT dbo.Imports FROM 'C:\data\imports.csv' WITH (FIELDTERMINATOR = ',', FIRSTROW = 2);
+
+-- One-part targets with a column list; only the rowset functions stand for a remote rowset.
+INSERT INTO Customers (CustomerID, Name) VALUES (1, N'a');
+INSERT Suppliers (SupplierID) SELECT SupplierID FROM staging.Suppliers;
+INSERT INTO OPENQUERY(LinkedSrv, 'SELECT id FROM remote_db.dbo.t') VALUES (1);
+UPDATE OPENQUERY(LinkedSrv, 'SELECT id FROM remote_db.dbo.t') SET id = 2;

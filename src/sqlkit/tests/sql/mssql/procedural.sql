@@ -71,3 +71,19 @@ BEGIN DIALOG CONVERSATION @handle
 SEND ON CONVERSATION @handle MESSAGE TYPE [//Shop/Request] (N'<order id="1"/>');
 RECEIVE TOP (1) conversation_handle, message_body FROM dbo.ShopQueue;
 GO
+
+-- Cursor names without @: scroll cursors, positioned UPDATE and DELETE, FETCH right after a
+-- statement that has no semicolon.
+DECLARE price_cursor CURSOR GLOBAL SCROLL KEYSET FOR
+    SELECT ProductID, Amount FROM dbo.Price FOR UPDATE OF Amount;
+DECLARE legacy_cursor INSENSITIVE SCROLL CURSOR FOR SELECT ProductID FROM dbo.Products;
+OPEN GLOBAL price_cursor;
+FETCH ABSOLUTE 3 FROM GLOBAL price_cursor INTO @Id, @Amount;
+UPDATE dbo.Price SET Amount = Amount * 1.1 WHERE CURRENT OF GLOBAL price_cursor;
+FETCH PRIOR FROM price_cursor;
+DELETE FROM dbo.Price WHERE CURRENT OF price_cursor;
+SELECT @Id = 0
+FETCH NEXT FROM price_cursor INTO @Id, @Amount
+CLOSE price_cursor;
+DEALLOCATE GLOBAL price_cursor;
+DEALLOCATE legacy_cursor;

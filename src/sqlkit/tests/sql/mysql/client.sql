@@ -21,3 +21,18 @@ source /srv/sql/seed.sql
 SELECT id,
 source
 FROM shop.imports;
+
+-- Short client commands: \G and \g send the statement; \u, \W and \c lines stay in the client.
+\u shop
+SELECT id, total FROM shop.orders WHERE id = 1\G
+SELECT COUNT(*) FROM shop.sessions\g
+\W
+\c
+
+-- Long-form client commands on lines of their own, with or without a semicolon.
+charset utf8mb4
+warnings
+tee /tmp/run.log
+SELECT id FROM shop.orders WHERE status = 'open';
+notee;
+status

@@ -74,3 +74,45 @@ SHOW CREATE TABLE shop.orders;
 DO SLEEP(1);
 KILL QUERY 42;
 SHUTDOWN;
+
+-- A loop's label may close it again.
+CREATE PROCEDURE shop.drain()
+BEGIN
+  DECLARE n INT DEFAULT 0;
+  drain_loop: REPEAT
+    DELETE FROM shop.queue ORDER BY id LIMIT 100;
+    SET n = n + 1;
+  UNTIL n >= 10 END REPEAT drain_loop;
+  count_down: WHILE n > 0 DO
+    SET n = n - 1;
+  END WHILE count_down;
+END;
+
+-- Cursors, conditions, handlers, loops, diagnostics and an event.
+CREATE DEFINER = CURRENT_USER PROCEDURE shop.reprice(IN pct DECIMAL(5, 2), OUT touched INT)
+MODIFIES SQL DATA
+BEGIN
+  DECLARE done BOOL DEFAULT FALSE;
+  DECLARE v_id INT;
+  DECLARE no_rows CONDITION FOR SQLSTATE '02000';
+  DECLARE cur CURSOR FOR SELECT id FROM shop.products WHERE active = 1;
+  DECLARE CONTINUE HANDLER FOR no_rows SET done = TRUE;
+  DECLARE EXIT HANDLER FOR SQLWARNING, 1062 BEGIN GET DIAGNOSTICS CONDITION 1 @msg = MESSAGE_TEXT; END;
+  SET touched = 0;
+  OPEN cur;
+  read_loop: LOOP
+    FETCH cur INTO v_id;
+    IF done THEN LEAVE read_loop; END IF;
+    IF v_id < 0 THEN ITERATE read_loop; END IF;
+    UPDATE shop.products SET price = price * (1 + pct / 100) WHERE id = v_id;
+    SET touched = touched + 1;
+  END LOOP read_loop;
+  CLOSE cur;
+  CASE WHEN touched = 0 THEN SIGNAL no_rows SET MESSAGE_TEXT = 'nothing', MYSQL_ERRNO = 1329;
+       ELSE BEGIN END;
+  END CASE;
+END;
+
+CREATE EVENT IF NOT EXISTS shop.nightly ON SCHEDULE EVERY 1 DAY STARTS CURRENT_TIMESTAMP + INTERVAL 1 HOUR
+ON COMPLETION PRESERVE DO DELETE FROM shop.carts WHERE updated_at < NOW() - INTERVAL 7 DAY;
+ALTER EVENT shop.nightly DISABLE;

@@ -39,3 +39,34 @@ SELECT tz.offset, offset FROM shop.timezones AS tz WHERE offset = 0 ORDER BY off
 
 -- SOUNDS LIKE compares the SOUNDEX codes; a column may still be named sounds.
 SELECT c.name, c.sounds FROM shop.customers AS c WHERE c.name SOUNDS LIKE 'Smith' AND c.sounds = 1;
+
+-- A VALUES query in brackets, as a derived table and in IN.
+SELECT v.column_0, v.column_1 FROM (VALUES ROW(1, 'a'), ROW(2, 'b')) AS v
+WHERE v.column_0 IN (VALUES ROW(1)) AND v.column_0 IN (SELECT id FROM shop.orders);
+
+-- Named windows, JSON_TABLE with nested paths, optimizer and index hints, partitions, variables.
+SELECT /*+ MAX_EXECUTION_TIME(1000) BKA(o) NO_ICP(o idx_status) */
+       o.id, SUM(o.total) OVER w, ROW_NUMBER() OVER (w ORDER BY o.created_at),
+       FIRST_VALUE(o.total) OVER (w ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW),
+       @rank := @rank + 1, @`quoted var`, @'single', @"double", @a.b, @@session.sql_mode, @@GLOBAL.max_connections
+FROM shop.orders PARTITION (p2024, p2025) AS o
+FORCE INDEX FOR JOIN (idx_customer) IGNORE INDEX FOR ORDER BY (idx_created) USE KEY FOR GROUP BY (idx_status)
+WINDOW w AS (PARTITION BY o.customer_id), w2 AS (w ORDER BY o.total DESC);
+
+SELECT jt.*
+FROM shop.documents AS d,
+     JSON_TABLE(d.body, '$.lines[*]' COLUMNS (
+         line FOR ORDINALITY,
+         sku VARCHAR(20) PATH '$.sku' DEFAULT '"none"' ON EMPTY ERROR ON ERROR,
+         has_tax INT EXISTS PATH '$.tax',
+         NESTED PATH '$.parts[*]' COLUMNS (part VARCHAR(20) PATH '$')
+     )) AS jt;
+
+SELECT id FROM shop.orders FOR UPDATE OF orders SKIP LOCKED;
+SELECT id FROM shop.orders LOCK IN SHARE MODE;
+SELECT id INTO @first_id FROM shop.orders ORDER BY id LIMIT 1;
+SELECT id, total INTO OUTFILE '/tmp/orders.csv' FIELDS TERMINATED BY ',' FROM shop.orders;
+TABLE shop.regions UNION TABLE shop.old_regions;
+
+-- ODBC's outer-join escape around a join.
+SELECT c.name, o.id FROM { OJ shop.customers c LEFT OUTER JOIN shop.orders o ON o.customer_id = c.id }, shop.regions r;

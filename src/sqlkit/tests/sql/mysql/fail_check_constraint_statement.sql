@@ -1,0 +1,2 @@
+-- CHECK opens a statement only as CHECK TABLE.
+CHECK (total > 0);
