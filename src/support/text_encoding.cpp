@@ -60,7 +60,8 @@ bool convert(const char* to_name, const char* from_name, std::string_view in, st
     UErrorCode status = U_ZERO_ERROR;
     ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
                    in.data() + in.size(), pivot.data(), &pivot_source, &pivot_target,
-                   pivot.data() + pivot.size(), reset, true, &status);
+                   pivot.data() + pivot.size(), static_cast<UBool>(reset ? 1 : 0),
+                   static_cast<UBool>(1), &status);
     written = static_cast<std::size_t>(target - out.data());
     reset = false;
     if (status == U_BUFFER_OVERFLOW_ERROR) {

@@ -72,7 +72,7 @@ TEST(TextEncoding, InvalidBytesAreTheReadErrorOfTheirEncoding) {
     std::string_view message;
   } cases[] = {
       {"SELECT \xFF", "utf-8", "stream did not contain valid UTF-8"},
-      {"\xFF\xFES\0E"s + "\0L", "utf-8", "stream did not contain valid UTF-16LE"},  // odd length
+      {"\xFF\xFES\0E\0L"s, "utf-8", "stream did not contain valid UTF-16LE"},  // odd length
       {"\xFF\xFE"s + utf16le(u"a\xD800"), "utf-8", "stream did not contain valid UTF-16LE"},
       {"SELECT '\xE9'", "us-ascii", "stream did not contain valid us-ascii"},
   };

@@ -594,6 +594,26 @@ bool Parser::parse_referential_action() {
   return !at(TokenKind::LParen) || parse_paren_ident_list();
 }
 
+// SQL Server: NOT FOR REPLICATION | WITH FILLFACTOR = n | WITH VALUES; `read` when one was there
+bool Parser::parse_server_constraint_property(bool& read) {
+  read = true;
+  if (at(KW_NOT) && peek(1, KW_FOR) && peek(2, KW_REPLICATION)) {
+    pos_ += 3;
+    return true;
+  }
+  if (at(KW_WITH) && peek(1, KW_FILLFACTOR)) {
+    pos_ += 2;  // the old form of WITH (FILLFACTOR = n)
+    SQLKIT_TRY(expect(TokenKind::Eq));
+    return expect(TokenKind::Number);
+  }
+  if (at(KW_WITH) && peek(1, KW_VALUES)) {
+    pos_ += 2;  // ADD ... DEFAULT v WITH VALUES: existing rows take the default too
+    return true;
+  }
+  read = false;
+  return true;
+}
+
 // What may follow a constraint: deferral, enforcement, replication, index placement and options
 bool Parser::parse_constraint_property(const char* expected) {
   bool done = false;
@@ -641,18 +661,10 @@ bool Parser::parse_constraint_property(const char* expected) {
     pos_ += 2;  // PostgreSQL: a constraint the existing rows need not meet yet
     return true;
   }
-  if (d_.server_column_properties && k == KW_NOT && peek(1, KW_FOR) && peek(2, KW_REPLICATION)) {
-    pos_ += 3;
-    return true;
-  }
-  if (d_.server_column_properties && k == KW_WITH && peek(1, KW_FILLFACTOR)) {
-    pos_ += 2;  // the old form of WITH (FILLFACTOR = n)
-    SQLKIT_TRY(expect(TokenKind::Eq));
-    return expect(TokenKind::Number);
-  }
-  if (d_.server_column_properties && k == KW_WITH && peek(1, KW_VALUES)) {
-    pos_ += 2;  // ADD ... DEFAULT v WITH VALUES: existing rows take the default too
-    return true;
+  if (d_.server_column_properties && (k == KW_NOT || k == KW_WITH)) {
+    bool read = false;
+    SQLKIT_TRY(parse_server_constraint_property(read));
+    if (read) return true;
   }
   if (d_.loose_column_attributes && !at_element_end()) {
     bool skipped = false;  // another engine's attribute: read to the next attribute
@@ -834,9 +846,8 @@ bool Parser::parse_rename_action() {
 // t, EXCHANGE PARTITION p WITH TABLE t ..., SWITCH [PARTITION n] TO t ...; the name is read, the
 // rest of the action (bounds, options) loosely. Any other action holds no table name.
 bool Parser::parse_table_name_action() {
-  if ((at(KW_ATTACH) || at(KW_DETACH)) && peek(1, KW_PARTITION)) {
-    pos_ += 2;
-  } else if (at(KW_NO) && peek(1, KW_INHERIT)) {
+  if (((at(KW_ATTACH) || at(KW_DETACH)) && peek(1, KW_PARTITION)) ||
+      (at(KW_NO) && peek(1, KW_INHERIT))) {
     pos_ += 2;
   } else if (at(KW_INHERIT) || (at(KW_SWAP) && peek(1, KW_WITH))) {
     pos_ += at(KW_SWAP) ? 2 : 1;

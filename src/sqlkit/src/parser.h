@@ -476,6 +476,7 @@ class Parser {
   bool parse_references();
   bool parse_referential_action();
   bool parse_constraint_property(const char* expected);
+  bool parse_server_constraint_property(bool& read);
   bool parse_index_parameter(bool& done);
   bool parse_alter_table_actions();
   bool parse_alter_table_action(bool& adding);

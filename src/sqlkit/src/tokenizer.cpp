@@ -982,69 +982,73 @@ class Tokenizer {
 
   // The operators the parser knows by kind; any other run stays a plain Operator.
   static TokenKind known_operator(std::string_view text) {
-    if (text.size() == 1) {
-      switch (text[0]) {
-        case '*':
-          return TokenKind::Star;
-        case '+':
-          return TokenKind::Plus;
-        case '-':
-          return TokenKind::Minus;
-        case '/':
-          return TokenKind::Slash;
-        case '%':
-          return TokenKind::Percent;
-        case '^':
-          return TokenKind::Caret;
-        case '=':
-          return TokenKind::Eq;
-        case '<':
-          return TokenKind::Lt;
-        case '>':
-          return TokenKind::Gt;
-        case '&':
-          return TokenKind::Ampersand;
-        case '|':
-          return TokenKind::Pipe;
-        case '~':
-          return TokenKind::Tilde;
-        case '!':
-          return TokenKind::Bang;
-        case '?':
-          return TokenKind::Question;
-        default:
-          return TokenKind::Operator;
-      }
-    }
-    if (text.size() == 2) {
-      const auto pair = [](char a, char b) {
-        return (static_cast<unsigned>(a) << 8) | static_cast<unsigned>(b);
-      };
-      switch (pair(text[0], text[1])) {
-        case pair('<', '>'):
-        case pair('!', '='):
-          return TokenKind::NotEq;
-        case pair('<', '='):
-          return TokenKind::LtEq;
-        case pair('>', '='):
-          return TokenKind::GtEq;
-        case pair('|', '|'):
-          return TokenKind::Concat;
-        case pair('-', '>'):
-          return TokenKind::Arrow;
-        case pair('=', '>'):
-          return TokenKind::FatArrow;
-        case pair('<', '<'):
-          return TokenKind::ShiftLeft;
-        case pair('>', '>'):
-          return TokenKind::ShiftRight;
-        case pair('=', '='):
-          return TokenKind::Eq;
-        default:
-          return TokenKind::Operator;
-      }
-    }
+    if (text.size() == 1) return known_operator(text[0]);
+    if (text.size() == 2) return known_operator(text[0], text[1]);
     return text == "->>" ? TokenKind::LongArrow : TokenKind::Operator;
+  }
+
+  static TokenKind known_operator(char c) {
+    switch (c) {
+      case '*':
+        return TokenKind::Star;
+      case '+':
+        return TokenKind::Plus;
+      case '-':
+        return TokenKind::Minus;
+      case '/':
+        return TokenKind::Slash;
+      case '%':
+        return TokenKind::Percent;
+      case '^':
+        return TokenKind::Caret;
+      case '=':
+        return TokenKind::Eq;
+      case '<':
+        return TokenKind::Lt;
+      case '>':
+        return TokenKind::Gt;
+      case '&':
+        return TokenKind::Ampersand;
+      case '|':
+        return TokenKind::Pipe;
+      case '~':
+        return TokenKind::Tilde;
+      case '!':
+        return TokenKind::Bang;
+      case '?':
+        return TokenKind::Question;
+      default:
+        return TokenKind::Operator;
+    }
+  }
+
+  static TokenKind known_operator(char first, char second) {
+    const auto pair = [](char a, char b) {
+      return (static_cast<unsigned>(a) << 8) | static_cast<unsigned>(b);
+    };
+    switch (pair(first, second)) {
+      case pair('<', '>'):
+      case pair('!', '='):
+        return TokenKind::NotEq;
+      case pair('<', '='):
+        return TokenKind::LtEq;
+      case pair('>', '='):
+        return TokenKind::GtEq;
+      case pair('|', '|'):
+        return TokenKind::Concat;
+      case pair('-', '>'):
+        return TokenKind::Arrow;
+      case pair('=', '>'):
+        return TokenKind::FatArrow;
+      case pair('<', '<'):
+        return TokenKind::ShiftLeft;
+      case pair('>', '>'):
+        return TokenKind::ShiftRight;
+      case pair('=', '='):
+        return TokenKind::Eq;
+      default:
+        return TokenKind::Operator;
+    }
   }
 
   const char* src_;
