@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <utility>
+
 #include "config/yaml_reader.h"
 #include "error/refwright_error.h"
 #include "support/read_file.h"
@@ -13,26 +16,28 @@ namespace {
 using yaml::FieldTracker;
 using yaml::Node;
 
-Expected<OutputMode> read_output_mode(const Node& node) {
-  constexpr std::string_view kExpected = "`overwrite` or `copy`";
+// One of two words naming an enum's values, as `first` or `second` in the message.
+template <class Enum>
+Expected<Enum> read_variant(const Node& node, std::pair<std::string_view, Enum> first,
+                            std::pair<std::string_view, Enum> second) {
+  const std::string expected = fmt::format("`{}` or `{}`", first.first, second.first);
   if (node.kind != Node::Kind::Scalar || node.is_null()) {
-    return Failure{yaml::invalid_type(node, kExpected)};
+    return Failure{yaml::invalid_type(node, expected)};
   }
-  if (node.text == "overwrite") return OutputMode::Overwrite;
-  if (node.text == "copy") return OutputMode::Copy;
+  if (node.text == first.first) return first.second;
+  if (node.text == second.first) return second.second;
   return Failure{
-      yaml::at(fmt::format("unknown variant `{}`, expected {}", node.text, kExpected), node.mark)};
+      yaml::at(fmt::format("unknown variant `{}`, expected {}", node.text, expected), node.mark)};
+}
+
+Expected<OutputMode> read_output_mode(const Node& node) {
+  return read_variant(node, std::pair{std::string_view("overwrite"), OutputMode::Overwrite},
+                      std::pair{std::string_view("copy"), OutputMode::Copy});
 }
 
 Expected<OnParseError> read_on_parse_error(const Node& node) {
-  constexpr std::string_view kExpected = "`skip_file` or `skip_statement`";
-  if (node.kind != Node::Kind::Scalar || node.is_null()) {
-    return Failure{yaml::invalid_type(node, kExpected)};
-  }
-  if (node.text == "skip_file") return OnParseError::SkipFile;
-  if (node.text == "skip_statement") return OnParseError::SkipStatement;
-  return Failure{
-      yaml::at(fmt::format("unknown variant `{}`, expected {}", node.text, kExpected), node.mark)};
+  return read_variant(node, std::pair{std::string_view("skip_file"), OnParseError::SkipFile},
+                      std::pair{std::string_view("skip_statement"), OnParseError::SkipStatement});
 }
 
 Expected<TextEncoding> read_encoding(const Node& node) {
