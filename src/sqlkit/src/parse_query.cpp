@@ -758,9 +758,10 @@ bool Parser::parse_for_xml() {
 
 // Whether the parenthesis at token `open` holds a query (a derived table) rather than a
 // parenthesized join: ((SELECT ...) UNION (...)) is a query, ((SELECT ...) s JOIN t ON ...) is not.
-bool Parser::paren_holds_query(std::uint32_t open) const {
+bool Parser::paren_holds_query(std::uint32_t open, int depth) const {
   std::uint32_t i = open + 1;
-  if (i >= last_) return false;
+  // Past the nesting limit the brackets are read as a join group, whose guard fails the parse.
+  if (i >= last_ || depth > kMaxDepth) return false;
   const Token& first = toks_[i];
   if (first.kind == TokenKind::Word &&
       (first.keyword == KW_SELECT || first.keyword == KW_WITH ||
@@ -777,7 +778,7 @@ bool Parser::paren_holds_query(std::uint32_t open) const {
   if (d_.describe_subqueries && i >= pos_ &&
       (first.keyword == KW_SUMMARIZE || first.keyword == KW_DESCRIBE || first.keyword == KW_SHOW))
     return at_query_start(i - pos_);  // FROM (SUMMARIZE t)
-  if (first.kind != TokenKind::LParen || !paren_holds_query(i)) return false;
+  if (first.kind != TokenKind::LParen || !paren_holds_query(i, depth + 1)) return false;
   i = closer_of(i);
   if (i == kNoPartner || i >= last_) return false;
   const Token& next = toks_[i + 1];

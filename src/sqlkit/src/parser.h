@@ -359,7 +359,7 @@ class Parser {
   bool parse_join_type(bool& needs_condition);
   bool parse_join_chain(RelationRole role);
   bool parse_join_condition();
-  bool paren_holds_query(std::uint32_t open) const;
+  bool paren_holds_query(std::uint32_t open, int depth = 0) const;
   bool parse_table_factor(RelationRole role);
   bool parse_table_primary(RelationRole role);
   bool parse_derived_table();

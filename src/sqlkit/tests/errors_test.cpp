@@ -126,16 +126,21 @@ TEST(DepthLimitTest, PathologicalNestingIsAnErrorNotACrash) {
 }
 
 TEST(DepthLimitTest, BalancedDeepNestingIsAnError) {
-  std::string sql = "SELECT ";
-  for (int i = 0; i < 20000; ++i) sql += "(";
-  sql += "1";
-  for (int i = 0; i < 20000; ++i) sql += ")";
-  on_small_stack([&] {
-    auto script = parse(sql, dialect(DialectKind::Ansi));
-    ASSERT_FALSE(script.ok());
-    EXPECT_EQ(script.error().message.rfind("Expected: less nesting", 0), 0u)
-        << script.error().message;
-  });
+  const struct {
+    const char* head;
+    const char* inner;
+  } shapes[] = {{"SELECT ", "1"}, {"SELECT * FROM ", "orders"}};
+  for (const auto& shape : shapes) {
+    const std::size_t depth = 300000;
+    const std::string sql =
+        shape.head + std::string(depth, '(') + shape.inner + std::string(depth, ')');
+    on_small_stack([&] {
+      auto script = parse(sql, dialect(DialectKind::Ansi));
+      ASSERT_FALSE(script.ok());
+      EXPECT_EQ(script.error().message.rfind("Expected: less nesting", 0), 0u)
+          << script.error().message;
+    });
+  }
 }
 
 TEST(DepthLimitTest, OrdinaryNestingParses) {
