@@ -152,6 +152,7 @@ bool Parser::parse_cte() {
 
 // A query or a data-modifying statement, each with a WITH of its own whose names stay inside
 bool Parser::parse_cte_body() {
+  SQLKIT_DEPTH();  // WITH a AS (WITH b AS (...: each level a WITH of its own
   const std::uint32_t outer_scope = scope_;
   const bool with = at(KW_WITH);
   if (with) SQLKIT_TRY(parse_with_clause());

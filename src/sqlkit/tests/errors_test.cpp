@@ -128,12 +128,17 @@ TEST(DepthLimitTest, PathologicalNestingIsAnErrorNotACrash) {
 TEST(DepthLimitTest, BalancedDeepNestingIsAnError) {
   const struct {
     const char* head;
+    const char* open;
     const char* inner;
-  } shapes[] = {{"SELECT ", "1"}, {"SELECT * FROM ", "orders"}};
+    const char* close;
+  } shapes[] = {{"SELECT ", "(", "1", ")"},
+                {"SELECT * FROM ", "(", "orders", ")"},
+                {"", "WITH a AS (", "SELECT 1", ") SELECT 1"}};
   for (const auto& shape : shapes) {
-    const std::size_t depth = 300000;
-    const std::string sql =
-        shape.head + std::string(depth, '(') + shape.inner + std::string(depth, ')');
+    std::string sql = shape.head;
+    for (int i = 0; i < 300000; ++i) sql += shape.open;
+    sql += shape.inner;
+    for (int i = 0; i < 300000; ++i) sql += shape.close;
     on_small_stack([&] {
       auto script = parse(sql, dialect(DialectKind::Ansi));
       ASSERT_FALSE(script.ok());
