@@ -194,6 +194,8 @@ class TreeBuilder {
         const std::string anchor = reinterpret_cast<const char*>(e.data.alias.anchor);
         const auto found = anchors_.find(anchor);
         if (found == anchors_.end()) return at(fmt::format("undefined alias `{}`", anchor), mark);
+        if (stack_.size() + found->second->height > kMaxDepth)
+          return at("the YAML nesting is too deep", mark);
         add(found->second);
         return std::nullopt;
       }
@@ -235,6 +237,10 @@ class TreeBuilder {
     Frame frame = std::move(stack_.back());
     stack_.pop_back();
     if (frame.node->is_mapping()) frame.node->duplicate_key = first_duplicate_key(*frame.node);
+    for (const NodePtr& item : frame.node->items)
+      frame.node->height = std::max(frame.node->height, item->height + 1);
+    for (const auto& [key, value] : frame.node->entries)
+      frame.node->height = std::max({frame.node->height, key->height + 1, value->height + 1});
     if (!frame.anchor.empty()) anchors_[frame.anchor] = frame.node;
     add(std::move(frame.node));
   }

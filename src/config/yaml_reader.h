@@ -37,6 +37,9 @@ struct Node {
   std::vector<NodePtr> items;                        // sequences
   std::vector<std::pair<NodePtr, NodePtr>> entries;  // mappings, in document order
   const Node* duplicate_key = nullptr;  // mappings: the first key that repeats an earlier one
+  // Levels of collections from this node down, aliases followed: what nesting limits count, as
+  // an alias chain nests a tree as deeply as brackets do.
+  std::size_t height = 1;
 
   bool is_null() const { return kind == Kind::Scalar && scalar_kind == ScalarKind::Null; }
   bool is_mapping() const { return kind == Kind::Mapping; }

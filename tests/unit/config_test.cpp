@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "config/schema.h"
@@ -141,6 +142,10 @@ TEST_F(ConfigLoad, SyntaxErrorsNameTheirPlaceAndContext) {
 TEST_F(ConfigLoad, DeepNestingFailsInsteadOfCrashing) {
   const std::string deep = "unknown: " + std::string(100000, '[') + std::string(100000, ']');
   EXPECT_TRUE(failure(deep).starts_with("the YAML nesting is too deep")) << failure(deep);
+  // Each alias holds the one before: as deep as brackets, and released as deeply.
+  std::string chain = "a0: &a0 [1]\n";
+  for (int i = 1; i < 300000; ++i) chain += fmt::format("a{0}: &a{0} [*a{1}]\n", i, i - 1);
+  EXPECT_EQ(failure(chain), "the YAML nesting is too deep at line 511 column 14");
 }
 
 TEST_F(ConfigLoad, UnreadableFilesAreIoErrors) {
