@@ -9,9 +9,11 @@
 namespace refwright {
 
 // Writes `contents` to a new temporary file in the target's folder and renames it over the target.
-// An existing target keeps its permission bits (a symbolic link is written through to the file it
-// names); a new one gets 0666 less the umask. On failure the temporary file is removed, the target
-// is left exactly as it was, and the system's message is returned ("File too large (os error 27)").
+// A replaced file keeps its owner, group, mode and extended attributes (ACLs); a file the user
+// could not write in place, or one with several hard links, is refused and left as it was; a
+// symbolic link at the target is replaced by a regular file, never written through; a new file
+// gets 0666 less the umask. On failure the temporary file is removed, the target is left exactly
+// as it was, and the message is returned ("File too large (os error 27)").
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target,
                                                  std::string_view contents);
 

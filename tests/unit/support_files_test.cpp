@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "support/atomic_file.h"
@@ -55,14 +56,62 @@ TEST(WriteFileAtomically, ReplacesContentAndKeepsPermissions) {
   EXPECT_EQ(entries_in(dir.path()), 2u);
 }
 
-TEST(WriteFileAtomically, WritesThroughSymbolicLinks) {
+TEST(WriteFileAtomically, ReplacesASymbolicLinkNeverItsTarget) {
   TempDir dir;
   const auto real = dir.write("real.sql", "old");
-  const auto link = dir.path() / "link.sql";
+  const auto link = dir.path() / "link.sql.migrated";
   std::filesystem::create_symlink(real, link);
   EXPECT_EQ(write_file_atomically(link, "new"), std::nullopt);
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(read_bytes(real), "new");
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(read_bytes(link), "new");
+  EXPECT_EQ(read_bytes(real), "old");
+}
+
+TEST(WriteFileAtomically, KeepsOwnerGroupAndExtendedAttributes) {
+  TempDir dir;
+  const auto target = dir.write("a.sql", "old");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(target.c_str(), 1234, 5678), 0);
+  }
+  const bool xattrs = ::setxattr(target.c_str(), "user.origin", "legacy", 6, 0) == 0;
+  EXPECT_EQ(write_file_atomically(target, "new"), std::nullopt);
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(read_bytes(target), "new");
+  if (root) {
+    EXPECT_EQ(std::pair(info.st_uid, info.st_gid), std::pair(1234u, 5678u));
+  }
+  if (xattrs) {
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(target.c_str(), "user.origin", value, sizeof value), 6);
+    EXPECT_EQ(std::string_view(value), "legacy");
+  }
+}
+
+// What writing in place could not do is refused, and the file stays as it was.
+TEST(WriteFileAtomically, RefusesWhatAnInPlaceWriteCouldNotDo) {
+  TempDir dir;
+  const auto linked = dir.write("linked.sql", "old");
+  std::filesystem::create_hard_link(linked, dir.path() / "other.sql");
+  EXPECT_EQ(write_file_atomically(linked, "new"),
+            "the file has 2 hard links, which a replacement would separate; it is left as it was");
+  EXPECT_EQ(read_bytes(dir.path() / "other.sql"), "old");
+
+  const auto read_only = dir.write("read_only.sql", "old");
+  ::chmod(read_only.c_str(), 0444);
+  const auto result = write_file_atomically(read_only, "new");
+  if (::geteuid() == 0) {  // root writes it in place too: replaced, still read-only
+    EXPECT_EQ(result, std::nullopt);
+    EXPECT_EQ(read_bytes(read_only), "new");
+  } else {
+    EXPECT_EQ(result, "Permission denied (os error 13)");
+    EXPECT_EQ(read_bytes(read_only), "old");
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(read_only.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  EXPECT_EQ(entries_in(dir.path()), 3u);
 }
 
 TEST(WriteFileAtomically, FailuresLeaveTheTargetAndNoTemporaryFile) {
