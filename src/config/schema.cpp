@@ -134,7 +134,7 @@ Expected<MigrateConfig> read_config(std::string_view text) {
 }  // namespace
 
 Result<MigrateConfig> MigrateConfig::load(const std::filesystem::path& path) {
-  auto text = read_utf8_file(path);
+  auto text = read_utf8_file(path, kSettingsReadLimit);
   if (!text) return RefwrightError::io(path, std::move(text).error().message);
   auto config = read_config(*text);
   if (!config) return RefwrightError::yaml_parse(path, std::move(config).error().message);

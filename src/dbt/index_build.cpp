@@ -54,7 +54,7 @@ void index_model_root(const std::filesystem::path& project_dir,
 Result<ResolutionIndex> build_index(const std::filesystem::path& project_dir) {
   const std::filesystem::path project_file = project_dir / "dbt_project.yml";
   if (!exists_on_disk(project_file)) return RefwrightError::dbt_project_not_found(project_dir);
-  auto text = read_utf8_file(project_file);
+  auto text = read_utf8_file(project_file, kSettingsReadLimit);
   if (!text) return RefwrightError::io(project_file, std::move(text).error().message);
   auto project = DbtProjectFile::parse(*text);
   if (!project) return RefwrightError::yaml_parse(project_file, std::move(project).error().message);

@@ -34,6 +34,13 @@ TEST(ReadUtf8File, ReadsTextAndNamesEachFailure) {
   EXPECT_EQ(read_utf8_file(dir.path() / "absent.sql").error().message,
             "No such file or directory (os error 2)");
   EXPECT_EQ(read_utf8_file(dir.path()).error().message, "Is a directory (os error 21)");
+  // Never waited on or read without end: a FIFO nobody writes, a device, a file past the limit.
+  const auto fifo = dir.path() / "fifo.yml";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(read_utf8_file(fifo).error().message, "not a regular file");
+  EXPECT_EQ(read_utf8_file("/dev/zero").error().message, "not a regular file");
+  EXPECT_EQ(read_utf8_file(dir.write("long.yml", big), 1000).error().message,
+            "File too large (os error 27)");
   EXPECT_EQ(read_utf8_file(dir.write("latin1.sql", "caf\xE9")).error().message,
             "stream did not contain valid UTF-8");
 }
