@@ -752,7 +752,9 @@ bool Parser::parse_statement() {
   range_vars_.clear();
   scope_ = kNoScope;
   if (accept_statement_label() && (at_statement_end() || !starts_statement(0))) return true;
+  const std::size_t first_relation = data_.relations.size();
   SQLKIT_TRY(parse_statement_body());
+  drop_correlated_paths(first_relation, 0);  // of the range variables a data change names
   StatementRecord rec;
   rec.kind = statement_kind_;
   rec.first_token = first;

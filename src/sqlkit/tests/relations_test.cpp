@@ -105,6 +105,12 @@ const RelationCase kCases[] = {
     {D::BigQuery,
      "SELECT * FROM orders o WHERE o.id IN (SELECT id FROM o.items, shop.items)",
      {"from table orders", "from table shop.items"}},
+    {D::BigQuery,
+     "DELETE FROM sales.orders o WHERE EXISTS (SELECT 1 FROM o.items i WHERE i.qty = 0); "
+     "UPDATE sales.orders SET n = (SELECT COUNT(*) FROM orders.items) WHERE TRUE; "
+     "UPDATE sales.orders o SET n = 1 FROM sales.stock s, s.bins WHERE TRUE",
+     {"delete_target table sales.orders", "update_target table sales.orders",
+      "update_target table sales.orders", "from table sales.stock"}},
     // DML.
     {D::Postgres,
      "INSERT INTO t (a) SELECT a FROM s ON CONFLICT (a) DO UPDATE SET a = 1 RETURNING a",
