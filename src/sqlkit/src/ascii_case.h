@@ -11,6 +11,10 @@ constexpr char ascii_upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
+constexpr char ascii_lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 // True when `a` and `b` spell the same word up to ASCII letter case. Bytes that differ only in
 // bit 0x20 are the same letter when that bit folded gives one; keyword lookup runs this per word.
 constexpr bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {

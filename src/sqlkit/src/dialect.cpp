@@ -24,6 +24,7 @@ constexpr Dialect make_ansi() {
   d.temporal_keys = true;
   d.system_versioned_columns = true;
   d.like_table_elements = true;
+  d.unquoted_names_fold_upper = true;
   return d;
 }
 
@@ -80,6 +81,8 @@ constexpr Dialect make_mssql() {
   d.server_column_properties = true;
   d.index_parameters = true;
   d.table_index_elements = true;
+  d.implicit_recursive_ctes = true;
+  d.updatable_ctes = true;
   return d;
 }
 
@@ -117,6 +120,7 @@ constexpr Dialect make_postgres() {
   d.exclusion_constraints = true;
   d.like_table_elements = true;
   d.temporal_keys = true;
+  d.unquoted_names_fold_lower = true;
   return d;
 }
 
@@ -203,6 +207,7 @@ constexpr Dialect make_bigquery() {
   d.bit_strings = false;
   d.column_options = true;
   d.enforced_constraints = true;
+  d.correlated_array_paths = true;
   return d;
 }
 
@@ -251,6 +256,8 @@ constexpr Dialect make_snowflake() {
   d.bare_generated_expressions = true;
   d.enforced_constraints = true;
   d.constraint_properties = true;
+  d.unquoted_names_fold_upper = true;
+  d.implicit_recursive_ctes = true;
   return d;
 }
 

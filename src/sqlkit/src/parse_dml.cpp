@@ -33,6 +33,9 @@ bool Parser::parse_with_statement() {
 bool Parser::parse_dml_target(RelationRole role) {
   const bool only = at(KW_ONLY) && d_.table_inheritance;
   if (only) advance();
+  const std::uint32_t begin = pos_;
+  const std::size_t first_relation = data_.relations.size();
+  const std::size_t first_alias = aliases_.size();
   if (at_rowset_function()) {
     SQLKIT_TRY(parse_rowset_target());
   } else {
@@ -46,6 +49,15 @@ bool Parser::parse_dml_target(RelationRole role) {
   SQLKIT_TRY(parse_table_hints());
   if (at(KW_AS) || is_alias_candidate(0)) SQLKIT_TRY(parse_optional_alias(false));
   SQLKIT_TRY(parse_table_hints());
+  // DELETE FROM orders o WHERE EXISTS (SELECT 1 FROM o.items): the target is a range variable
+  // of the whole statement
+  if (d_.correlated_array_paths) {
+    if (aliases_.size() > first_alias) {
+      range_vars_.push_back({aliases_.back(), begin, pos_});
+    } else if (data_.relations.size() > first_relation) {
+      range_vars_.push_back({data_.relations[first_relation].last_token, begin, pos_});
+    }
+  }
   return true;
 }
 

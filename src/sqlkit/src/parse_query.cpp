@@ -1,6 +1,8 @@
 // Queries: WITH lists and their scopes, set operations, SELECT and its clauses, FROM items and
 // joins, VALUES, ORDER BY / LIMIT / FETCH and locking clauses.
 
+#include <algorithm>
+
 #include "ascii_case.h"
 #include "parser.h"
 
@@ -49,15 +51,26 @@ bool has_template(const Token* toks, std::uint32_t first, std::uint32_t last) {
   return false;
 }
 
+// The letters of a name token between its quotes; a null view where a doubled quote or a Unicode
+// escape makes the value differ from the text.
+std::string_view quoted_inner(std::string_view text, bool quoted) {
+  if (!quoted) return text;
+  if (text.size() < 2 || text[0] == 'U' || text[0] == 'u') return {};
+  const char close = text[0] == '[' ? ']' : text[0];
+  const std::string_view inner = text.substr(1, text.size() - 2);
+  if (inner.find(close) != std::string_view::npos) return {};
+  return inner;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CTE scopes
 
 // Opens the scope of the WITH list starting at the current token (just after WITH [RECURSIVE]):
-// a quick scan collects every CTE name first, so that all of them are visible in every body and
-// in the main query.
-std::uint32_t Parser::open_cte_scope() {
+// a quick scan collects every CTE name first, so that a recursive list sees all of them in every
+// body.
+std::uint32_t Parser::open_cte_scope(bool recursive) {
   CteScope scope;
   scope.parent = scope_;
   scope.first_name = static_cast<std::uint32_t>(data_.cte_names.size());
@@ -71,6 +84,7 @@ std::uint32_t Parser::open_cte_scope() {
     if (i >= last_ || toks_[i].kind != TokenKind::Comma) break;
     ++i;
   }
+  if (recursive) scope.visible = scope.name_count;
   data_.scopes.push_back(scope);
   return static_cast<std::uint32_t>(data_.scopes.size() - 1);
 }
@@ -94,35 +108,65 @@ std::uint32_t Parser::skip_cte_head(std::uint32_t i) const {
   return i;
 }
 
-// Whether a one-part name names a CTE of the current scope or of one around it (letter case
-// aside).
+// Whether a one-part name names a CTE in scope here: of the current WITH list or of one around it,
+// the innermost first.
 bool Parser::is_visible_cte(std::uint32_t name_token) const {
-  if (scope_ == kNoScope) return false;
-  const std::string name = unquote_identifier(data_.text(toks_[name_token]));
   for (std::uint32_t s = scope_; s != kNoScope; s = data_.scopes[s].parent) {
     const CteScope& scope = data_.scopes[s];
-    for (std::uint32_t n = 0; n < scope.name_count; ++n) {
-      const std::string cte =
-          unquote_identifier(data_.text(toks_[data_.cte_names[scope.first_name + n]]));
-      if (equals_ignoring_ascii_case(cte, name)) return true;
-    }
+    const std::uint32_t visible = std::min(scope.visible, scope.name_count);
+    for (std::uint32_t n = 0; n < visible; ++n)
+      if (same_name(toks_[data_.cte_names[scope.first_name + n]], toks_[name_token])) return true;
   }
   return false;
 }
 
+// Two name tokens naming the same object under the dialect's folding: unquoted names fold to one
+// case; a quoted name keeps its letters where the dialect folds (PostgreSQL, Snowflake, ANSI) and
+// compares ignoring case where it does not (SQL Server, MySQL, BigQuery, DuckDB).
+bool Parser::same_name(const Token& a, const Token& b) const {
+  const std::string_view a_text = data_.text(a);
+  const std::string_view b_text = data_.text(b);
+  const bool a_quoted = a.kind == TokenKind::QuotedIdent;
+  const bool b_quoted = b.kind == TokenKind::QuotedIdent;
+  if (!a_quoted && !b_quoted) return equals_ignoring_ascii_case(a_text, b_text);
+  const auto fold = [this](char c, bool quoted) {
+    if (quoted && (d_.unquoted_names_fold_lower || d_.unquoted_names_fold_upper)) return c;
+    if (d_.unquoted_names_fold_upper) return ascii_upper(c);
+    return ascii_lower(c);
+  };
+  const auto equal = [&fold](std::string_view x, bool x_quoted, std::string_view y, bool y_quoted) {
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (fold(x[i], x_quoted) != fold(y[i], y_quoted)) return false;
+    return true;
+  };
+  const std::string_view a_inner = quoted_inner(a_text, a_quoted);
+  const std::string_view b_inner = quoted_inner(b_text, b_quoted);
+  if (a_inner.data() != nullptr && b_inner.data() != nullptr)
+    return equal(a_inner, a_quoted, b_inner, b_quoted);
+  // doubled quotes or escapes inside: compare the values themselves
+  return equal(unquote_identifier(a_text), a_quoted, unquote_identifier(b_text), b_quoted);
+}
+
 // WITH [RECURSIVE] [XMLNAMESPACES (...),] cte, ...
-// Leaves scope_ at the new scope; the caller restores it after the statement it governs.
+// Leaves scope_ at the new scope; the caller restores it after the statement it governs. Each CTE
+// comes into scope after its own body, unless the list is recursive.
 bool Parser::parse_with_clause() {
   SQLKIT_TRY(expect(KW_WITH));
-  accept(KW_RECURSIVE);
-  scope_ = open_cte_scope();
+  const bool recursive = accept(KW_RECURSIVE) || d_.implicit_recursive_ctes;
   if (at(KW_XMLNAMESPACES) && peek(1, TokenKind::LParen)) {  // ('uri' AS p, DEFAULT 'uri')
     advance();
     SQLKIT_TRY(parse_bracketed());
-    if (!accept(TokenKind::Comma)) return true;
+    if (!accept(TokenKind::Comma)) {
+      scope_ = open_cte_scope(recursive);
+      return true;
+    }
   }
+  const std::uint32_t scope = open_cte_scope(recursive);
+  scope_ = scope;
   do {
     SQLKIT_TRY(parse_cte());
+    ++data_.scopes[scope].visible;
   } while (accept(TokenKind::Comma));
   return true;
 }
@@ -291,12 +335,16 @@ bool Parser::parse_table_query() {
 
 // SELECT [modifiers] items [INTO ...] [FROM ...] [WHERE ...] [GROUP BY ...] ...
 bool Parser::parse_select() {
+  const std::size_t first_relation = data_.relations.size();
+  const std::size_t first_range = range_vars_.size();
   SQLKIT_TRY(expect(KW_SELECT));
   SQLKIT_TRY(parse_select_modifiers());
   if (!at_empty_select_list()) SQLKIT_TRY(parse_select_items());
   if (at(KW_INTO)) SQLKIT_TRY(parse_into_clause());
   if (accept(KW_FROM)) SQLKIT_TRY(parse_from_list(RelationRole::From));
-  return parse_select_clauses();
+  SQLKIT_TRY(parse_select_clauses());
+  drop_correlated_paths(first_relation, first_range);
+  return true;
 }
 
 // DISTINCT [ON (exprs)], ALL, TOP n, AS STRUCT | VALUE and MySQL's flags, in any order
@@ -895,8 +943,51 @@ bool Parser::parse_join_condition() {
 // A FROM item, then what may follow it (alias, hints, sampling, PIVOT ...).
 bool Parser::parse_table_factor(RelationRole role) {
   SQLKIT_DEPTH();
+  if (!d_.correlated_array_paths) {
+    SQLKIT_TRY(parse_table_primary(role));
+    return parse_table_suffixes();
+  }
+  const std::uint32_t begin = pos_;
+  const std::size_t first_relation = data_.relations.size();
+  const std::size_t first_alias = aliases_.size();
   SQLKIT_TRY(parse_table_primary(role));
-  return parse_table_suffixes();
+  const std::uint32_t primary_end = pos_;
+  SQLKIT_TRY(parse_table_suffixes());
+  // The item's range variables: its aliases, or the last part of a table's name without one.
+  for (std::size_t a = first_alias; a < aliases_.size(); ++a)
+    if (aliases_[a] >= primary_end) range_vars_.push_back({aliases_[a], begin, pos_});
+  if (range_vars_.empty() || range_vars_.back().item_begin != begin) {
+    if (first_relation < data_.relations.size()) {
+      const RelationRecord& rec = data_.relations[first_relation];
+      if (rec.first_token == begin && !rec.in_body && rec.kind == RelationKind::Table)
+        range_vars_.push_back({rec.last_token, begin, pos_});
+    }
+  }
+  return true;
+}
+
+// BigQuery's FROM orders AS o, o.items: a name whose first part is a range variable of this FROM
+// (or, still unresolved when an enclosing query ends, of that one's) is an array of that row, not
+// a table. The relations since `first_relation` are checked against the range variables since
+// `first_range`, which then go out of scope.
+void Parser::drop_correlated_paths(std::size_t first_relation, std::size_t first_range) {
+  if (range_vars_.size() <= first_range) return;
+  auto is_path = [this, first_range](const RelationRecord& rec) {
+    if (rec.in_body || rec.role != RelationRole::From || rec.kind != RelationKind::Table ||
+        rec.first_token == rec.last_token || toks_[rec.first_token + 1].kind != TokenKind::Dot)
+      return false;
+    for (std::size_t v = first_range; v < range_vars_.size(); ++v) {
+      const RangeVariable& var = range_vars_[v];
+      const bool own_item = rec.first_token >= var.item_begin && rec.first_token < var.item_end;
+      if (!own_item && same_name(toks_[var.token], toks_[rec.first_token])) return true;
+    }
+    return false;
+  };
+  auto& relations = data_.relations;
+  relations.erase(std::remove_if(relations.begin() + static_cast<std::ptrdiff_t>(first_relation),
+                                 relations.end(), is_path),
+                  relations.end());
+  range_vars_.resize(first_range);
 }
 
 // The FROM item itself, told apart by its first token.
@@ -1332,14 +1423,19 @@ bool Parser::parse_values() {
 
 // DuckDB: FROM t [SELECT ...] [WHERE ...]; where pipes follow, FROM t alone
 bool Parser::parse_from_first_query() {
+  const std::size_t first_relation = data_.relations.size();
+  const std::size_t first_range = range_vars_.size();
   SQLKIT_TRY(expect(KW_FROM));
   SQLKIT_TRY(parse_from_list(RelationRole::From));
-  if (!d_.from_first) return true;
-  if (accept(KW_SELECT)) {
-    if (!accept(KW_DISTINCT)) accept(KW_ALL);
-    SQLKIT_TRY(parse_select_items());
+  if (d_.from_first) {
+    if (accept(KW_SELECT)) {
+      if (!accept(KW_DISTINCT)) accept(KW_ALL);
+      SQLKIT_TRY(parse_select_items());
+    }
+    SQLKIT_TRY(parse_select_clauses());
   }
-  return parse_select_clauses();
+  drop_correlated_paths(first_relation, first_range);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -340,6 +340,24 @@ bool Parser::parse_object_name(const char* what) {
   return true;
 }
 
+// Whether a name in `role` can mean a CTE: names read from, and the targets of data changes
+// where a CTE is updatable; a created table never.
+bool Parser::may_name_cte(RelationRole role) const {
+  switch (role) {
+    case RelationRole::From:
+    case RelationRole::DeleteUsing:
+    case RelationRole::MergeSource:
+      return true;
+    case RelationRole::InsertTarget:
+    case RelationRole::UpdateTarget:
+    case RelationRole::DeleteTarget:
+    case RelationRole::MergeTarget:
+      return d_.updatable_ctes;
+    default:
+      return false;
+  }
+}
+
 // Records tokens [first, last] as a relation name of the current CTE scope.
 void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                              RelationKind rel_kind) {
@@ -354,7 +372,8 @@ void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRo
   r.role = role;
   r.kind = rel_kind;
   r.scope = scope_;
-  r.names_cte = first == last && rel_kind == RelationKind::Table && is_visible_cte(first);
+  r.names_cte = first == last && rel_kind == RelationKind::Table && scope_ != kNoScope &&
+                may_name_cte(role) && is_visible_cte(first);
   data_.relations.push_back(r);
 }
 
@@ -730,9 +749,12 @@ bool Parser::parse_statement() {
   statement_kind_ = StatementKind::Other;
   no_terminator_ = false;
   aliases_.clear();
+  range_vars_.clear();
   scope_ = kNoScope;
   if (accept_statement_label() && (at_statement_end() || !starts_statement(0))) return true;
+  const std::size_t first_relation = data_.relations.size();
   SQLKIT_TRY(parse_statement_body());
+  drop_correlated_paths(first_relation, 0);  // of the range variables a data change names
   StatementRecord rec;
   rec.kind = statement_kind_;
   rec.first_token = first;

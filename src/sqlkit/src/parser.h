@@ -157,6 +157,7 @@ class Parser {
   bool parse_relation(RelationRole role, const char* what = "a table name");
   bool at_identifier_name(std::uint32_t name) const;
   bool parse_identifier_name(RelationRole role);
+  bool may_name_cte(RelationRole role) const;
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
   bool parse_optional_alias(bool allow_columns);
@@ -188,9 +189,10 @@ class Parser {
   bool parse_nested_statement();
 
   // --- CTE scopes (parse_query.cpp) ---
-  std::uint32_t open_cte_scope();
+  std::uint32_t open_cte_scope(bool recursive);
   std::uint32_t skip_cte_head(std::uint32_t i) const;
   bool is_visible_cte(std::uint32_t name_token) const;
+  bool same_name(const Token& a, const Token& b) const;
 
   // --- expressions (parse_expr.cpp) ---
   using FormFn = bool (Parser::*)();
@@ -361,6 +363,7 @@ class Parser {
   bool parse_join_condition();
   bool paren_holds_query(std::uint32_t open, int depth = 0) const;
   bool parse_table_factor(RelationRole role);
+  void drop_correlated_paths(std::size_t first_relation, std::size_t first_range);
   bool parse_table_primary(RelationRole role);
   bool parse_derived_table();
   bool parse_bracketed_join(RelationRole role);
@@ -637,6 +640,14 @@ class Parser {
   std::uint64_t catch_blocks_ = 0;           // bit n: the block at depth n is BEGIN CATCH
   std::uint32_t governed_at_ = 0xFFFFFFFFu;  // where the statement of IF / ELSE / WHILE starts
   bool in_trigger_body_ = false;             // inserted / deleted name the trigger's own row sets
+  // A range variable of a FROM item (an alias, or a table's name without one) and the tokens
+  // [item_begin, item_end) of its item; only where paths of range variables exist.
+  struct RangeVariable {
+    std::uint32_t token;
+    std::uint32_t item_begin;
+    std::uint32_t item_end;
+  };
+  std::vector<RangeVariable> range_vars_;  // of the FROM clauses around the current position
 };
 
 // One row of a statement dispatch table: the handler of the statements that open with `keyword`.

@@ -55,11 +55,14 @@ struct RelationRecord {
 };
 
 // The names one WITH list defines: cte_names[first_name, first_name + name_count) are token
-// indices of the names; parent is the enclosing scope.
+// indices of the names; parent is the enclosing scope. While the list is read, only its first
+// `visible` names are in scope: those whose bodies are complete, or all of them when the WITH is
+// recursive (a CTE sees itself and the CTEs after it only then).
 struct CteScope {
   std::uint32_t parent = kNoScope;
   std::uint32_t first_name = 0;
   std::uint32_t name_count = 0;
+  std::uint32_t visible = 0;
 };
 
 class ScriptData {

@@ -68,6 +68,49 @@ const RelationCase kCases[] = {
     {D::Postgres,
      "SELECT * FROM (WITH x AS (SELECT 1) SELECT * FROM x) s, x",
      {"from table x cte", "from table x"}},
+    // A CTE comes into scope after its body, also for a WITH nested in an earlier body; a
+    // recursive inner WITH sees its own names, a plain one only the outer ones.
+    {D::Postgres,
+     "WITH a AS (WITH b AS (SELECT * FROM c) SELECT * FROM b), c AS (SELECT 1) SELECT * FROM a",
+     {"from table c", "from table b cte", "from table a cte"}},
+    {D::Postgres,
+     "SELECT * FROM (WITH t AS (SELECT * FROM t) SELECT * FROM t) s, "
+     "(WITH RECURSIVE u AS (SELECT * FROM u) SELECT * FROM u) v",
+     {"from table t", "from table t cte", "from table u cte", "from table u cte"}},
+    // Only names read from may be CTEs outside T-SQL: the targets are tables.
+    {D::Postgres,
+     "WITH s AS (SELECT 1 AS id) MERGE INTO s USING s AS src ON true WHEN MATCHED THEN DELETE",
+     {"merge_target table s", "merge_source table s cte"}},
+    {D::Postgres,
+     "WITH s AS (SELECT 1 AS id) DELETE FROM s USING s AS x",
+     {"delete_target table s", "delete_using table s cte"}},
+    {D::MsSql,
+     "WITH s AS (SELECT 1 AS id) SELECT * INTO s FROM s",
+     {"select_into table s", "from table s cte"}},
+    // Quoted names: escapes inside, and folding where quoted names keep their letters.
+    {D::Postgres,
+     "WITH \"a\"\"b\" AS (SELECT 1) SELECT * FROM \"a\"\"b\", \"A\"\"b\"",
+     {"from table \"a\"\"b\" cte", "from table \"A\"\"b\""}},
+    {D::Snowflake,
+     "WITH \"X\" AS (SELECT 1) SELECT * FROM x, \"x\"",
+     {"from table x cte", "from table \"x\""}},
+    {D::MySql,
+     "WITH `X` AS (SELECT 1) SELECT * FROM x, `x`",
+     {"from table x cte", "from table `x` cte"}},
+    // BigQuery array paths: of a CTE's alias too, and only while the range variable is in scope.
+    {D::BigQuery, "WITH o AS (SELECT [1] AS items) SELECT * FROM o, o.items", {"from table o cte"}},
+    {D::BigQuery,
+     "SELECT * FROM orders o; SELECT * FROM o.items",
+     {"from table orders", "from table o.items"}},
+    {D::BigQuery,
+     "SELECT * FROM orders o WHERE o.id IN (SELECT id FROM o.items, shop.items)",
+     {"from table orders", "from table shop.items"}},
+    {D::BigQuery,
+     "DELETE FROM sales.orders o WHERE EXISTS (SELECT 1 FROM o.items i WHERE i.qty = 0); "
+     "UPDATE sales.orders SET n = (SELECT COUNT(*) FROM orders.items) WHERE TRUE; "
+     "UPDATE sales.orders o SET n = 1 FROM sales.stock s, s.bins WHERE TRUE",
+     {"delete_target table sales.orders", "update_target table sales.orders",
+      "update_target table sales.orders", "from table sales.stock"}},
     // DML.
     {D::Postgres,
      "INSERT INTO t (a) SELECT a FROM s ON CONFLICT (a) DO UPDATE SET a = 1 RETURNING a",
