@@ -14,7 +14,8 @@ std::string_view relation_role_name(RelationRole role) {
       "merge_target", "merge_source",  "create_table",  "select_into",   "create_index",
       "alter_table",  "alter_view",    "truncate",      "analyze",       "policy",
       "create_view",  "references",    "table_source",  "trigger",       "grant",
-      "comment",      "lock",          "load",          "maintenance",   "describe"};
+      "comment",      "lock",          "load",          "maintenance",   "describe",
+      "synonym"};
   return kNames[static_cast<int>(role)];
 }
 

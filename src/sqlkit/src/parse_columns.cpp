@@ -423,9 +423,9 @@ bool Parser::parse_edge_connections() {
   advance();
   SQLKIT_TRY(expect(TokenKind::LParen));
   do {
-    SQLKIT_TRY(parse_object_name("a node table"));
+    SQLKIT_TRY(parse_relation(RelationRole::References, "a node table"));
     SQLKIT_TRY(expect(KW_TO));
-    SQLKIT_TRY(parse_object_name("a node table"));
+    SQLKIT_TRY(parse_relation(RelationRole::References, "a node table"));
   } while (accept(TokenKind::Comma));
   return expect(TokenKind::RParen);
 }

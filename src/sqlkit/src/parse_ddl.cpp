@@ -97,6 +97,8 @@ bool Parser::parse_create() {
   if (at(KW_STATISTICS)) return parse_create_statistics();
   if (at(KW_RULE)) return parse_create_rule();
   if (at(KW_TASK)) return parse_create_task();
+  if (at(KW_SYNONYM) || (at(KW_PUBLIC) && peek(1, KW_SYNONYM))) return parse_create_synonym();
+  if (at(KW_STREAM)) return parse_create_stream();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_MACRO) || at(KW_TRIGGER) ||
       at(KW_EVENT))
     return parse_create_routine();
@@ -174,6 +176,31 @@ bool Parser::parse_semantic_annotations() {
   if (!accept(KW_COMMENT)) return true;
   SQLKIT_TRY(expect(TokenKind::Eq));
   return expect(TokenKind::String);
+}
+
+// [PUBLIC] SYNONYM [IF NOT EXISTS] s FOR t: s is another name of the table t
+bool Parser::parse_create_synonym() {
+  accept(KW_PUBLIC);
+  advance();  // SYNONYM
+  SQLKIT_TRY(parse_if_not_exists());
+  SQLKIT_TRY(parse_object_name("a synonym name"));
+  SQLKIT_TRY(expect(KW_FOR));
+  SQLKIT_TRY(parse_relation(RelationRole::Synonym, "a table name"));
+  return parse_loose_tail();
+}
+
+// STREAM [IF NOT EXISTS] s [COPY GRANTS] ON {[EXTERNAL | DYNAMIC] TABLE | VIEW} t ...: the changes
+// of t; a stream on a stage names no table
+bool Parser::parse_create_stream() {
+  advance();  // STREAM
+  SQLKIT_TRY(parse_if_not_exists());
+  SQLKIT_TRY(parse_object_name("a stream name"));
+  while (!at_statement_end() && !at(KW_ON) && !tail_stops_here()) advance();
+  if (!accept(KW_ON)) return parse_loose_tail();
+  if ((at(KW_EXTERNAL) || at(KW_DYNAMIC)) && peek(1, KW_TABLE)) advance();
+  if (accept(KW_TABLE) || accept(KW_VIEW))
+    SQLKIT_TRY(parse_relation(RelationRole::TableSource, "a table name"));
+  return parse_loose_tail();
 }
 
 // TEMPORARY, UNIQUE, EXTERNAL, SECURE ..., DEFINER = u, ALGORITHM = a, SQL SECURITY x: what may
@@ -325,6 +352,7 @@ bool Parser::parse_create_foreign_table() {
   }
   if (at(TokenKind::LParen)) {  // the columns: only REFERENCES t names a table
     const std::uint32_t closer = closer_of(pos_);
+    if (closer == kNoPartner) return parse_bracketed();  // which fails, saying why
     advance();
     while (pos_ < closer && !at_statement_end()) {
       if (at(KW_REFERENCES)) {

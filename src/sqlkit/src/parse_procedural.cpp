@@ -322,7 +322,9 @@ bool Parser::parse_bulk_insert() {
 // UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.
 bool Parser::parse_tsql_update() {
   if (!peek(1, KW_STATISTICS)) return parse_update();
-  return parse_loose_statement();
+  pos_ += 2;
+  SQLKIT_TRY(parse_relation(RelationRole::Maintenance, "a table name"));
+  return parse_loose_tail();
 }
 
 // ---------------------------------------------------------------------------------------------

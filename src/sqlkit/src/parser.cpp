@@ -587,6 +587,7 @@ inline bool Parser::at_tail_query(TailQueries queries) const {
 // Options after a definition (WITH (...), ENGINE = x, COMMENT = '...'); stops before AS.
 bool Parser::parse_options_tail() {
   while (!at_statement_end() && !tail_stops_here() && !at(KW_AS)) {
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_history_table());
     bool skipped = false;
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
@@ -597,6 +598,22 @@ bool Parser::parse_options_tail() {
     }
     advance();
   }
+  return true;
+}
+
+// (... HISTORY_TABLE = t ...) of a system-versioned table names the table that keeps old rows; the
+// bracket is left to the caller
+bool Parser::parse_history_table() {
+  const std::uint32_t open = pos_;
+  const std::uint32_t closer = closer_of(open);
+  if (closer == kNoPartner) return true;  // the bracket reader says what is wrong
+  for (std::uint32_t i = open + 1; i + 2 < closer; ++i) {
+    if (!keyword_at(i, KW_HISTORY_TABLE) || toks_[i + 1].kind != TokenKind::Eq) continue;
+    pos_ = i + 2;
+    SQLKIT_TRY(parse_relation(RelationRole::TableSource, "a table name"));
+    break;
+  }
+  pos_ = open;
   return true;
 }
 

@@ -172,6 +172,9 @@ class Parser {
   bool at_tail_query(TailQueries queries) const;
   bool parse_options_tail();
   bool parse_inherits();
+  bool parse_history_table();
+  bool parse_create_synonym();
+  bool parse_create_stream();
   bool parse_create_foreign_table();
 
   // --- clauses many statements share (parser.cpp) ---

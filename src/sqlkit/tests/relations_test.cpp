@@ -220,6 +220,14 @@ const RelationCase kCases[] = {
     {D::MsSql,
      "CREATE STATISTICS st ON dbo.t (a); GRANT SELECT ON dbo.t TO u; GRANT EXECUTE ON dbo.p TO u",
      {"maintenance table dbo.t", "grant table dbo.t"}},
+    {D::MsSql,
+     "CREATE SYNONYM s FOR dbo.t; CREATE TABLE dbo.e (a int, CONSTRAINT c CONNECTION (n1 TO n2)) "
+     "AS EDGE; CREATE TABLE dbo.h (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.old))",
+     {"synonym table dbo.t", "create_table table dbo.e", "references table n1",
+      "references table n2", "create_table table dbo.h", "table_source table dbo.old"}},
+    {D::Snowflake,
+     "CREATE STREAM s ON TABLE db.sc.t; CREATE STREAM s2 ON STAGE st",
+     {"table_source table db.sc.t"}},
     {D::BigQuery,
      "CREATE TABLE c LIKE p; CREATE TABLE d COPY e; CREATE TABLE f CLONE g; "
      "LOAD DATA INTO h FROM FILES (format = 'CSV', uris = ['gs://b/f.csv'])",

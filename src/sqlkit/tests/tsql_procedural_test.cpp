@@ -114,7 +114,7 @@ const ScriptCase kScripts[] = {
      "OPEN SYMMETRIC KEY k DECRYPTION BY CERTIFICATE c\n"
      "WAITFOR (RECEIVE TOP (1) * FROM dbo.q), TIMEOUT 10\nEND CONVERSATION @h\n"
      "UPDATE STATISTICS dbo.s\nDELETE FROM dbo.u",
-     {"delete_target table dbo.u"}},
+     {"maintenance table dbo.s", "delete_target table dbo.u"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TsqlScriptTest, ::testing::ValuesIn(kScripts));

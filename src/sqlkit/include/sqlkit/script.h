@@ -44,7 +44,8 @@ enum class RelationRole : std::uint8_t {
   Lock,         // LOCK TABLE(S) t, HANDLER t
   Load,         // COPY t, COPY INTO t, LOAD DATA ... INTO TABLE t
   Maintenance,  // CLUSTER, REINDEX, REFRESH, VACUUM, CHECK/OPTIMIZE/REPAIR TABLE, statistics
-  Describe,     // DESCRIBE / SUMMARIZE t, PIVOT / UNPIVOT t as a statement, synonym targets
+  Describe,     // DESCRIBE / SUMMARIZE t
+  Synonym,      // the table a synonym stands for: CREATE SYNONYM s FOR t
 };
 
 // What kind of object the name denotes, as far as the text tells.
