@@ -99,6 +99,7 @@ bool Parser::parse_create() {
   if (at(KW_TASK)) return parse_create_task();
   if (at(KW_SYNONYM) || (at(KW_PUBLIC) && peek(1, KW_SYNONYM))) return parse_create_synonym();
   if (at(KW_STREAM)) return parse_create_stream();
+  if (at(KW_PIPE)) return parse_create_pipe();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_MACRO) || at(KW_TRIGGER) ||
       at(KW_EVENT))
     return parse_create_routine();
@@ -200,6 +201,18 @@ bool Parser::parse_create_stream() {
   if ((at(KW_EXTERNAL) || at(KW_DYNAMIC)) && peek(1, KW_TABLE)) advance();
   if (accept(KW_TABLE) || accept(KW_VIEW))
     SQLKIT_TRY(parse_relation(RelationRole::TableSource, "a table name"));
+  return parse_loose_tail();
+}
+
+// PIPE [IF NOT EXISTS] p [options] AS COPY INTO t ...: the pipe loads t
+bool Parser::parse_create_pipe() {
+  advance();  // PIPE
+  while (!at_statement_end() && !at(KW_AS) && !tail_stops_here()) {
+    bool skipped = false;
+    SQLKIT_TRY(step_bracketed(skipped));
+    if (!skipped) advance();
+  }
+  if (accept(KW_AS) && at(KW_COPY)) return parse_copy();
   return parse_loose_tail();
 }
 
@@ -578,6 +591,12 @@ bool Parser::parse_alter() {
     pos_ += 2;
     accept_if_exists();
     SQLKIT_TRY(parse_relation(RelationRole::AlterView));
+    return parse_loose_tail();
+  }
+  if ((at(KW_DYNAMIC) || at(KW_EXTERNAL) || at(KW_ICEBERG)) && peek(1, KW_TABLE)) {
+    pos_ += 2;  // Snowflake's other tables: their own actions (REFRESH, SUSPEND, ...)
+    accept_if_exists();
+    SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
     return parse_loose_tail();
   }
   if (at(KW_FOREIGN) && peek(1, KW_TABLE)) {  // columns may carry OPTIONS (...): read loosely

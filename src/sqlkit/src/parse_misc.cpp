@@ -318,6 +318,19 @@ bool Parser::parse_table_maintenance() {
   return parse_loose_tail();
 }
 
+// RENAME TABLE a TO b, ...: each renamed table is altered; the new names are no tables yet.
+// Other RENAME statements (USER, OBJECT) are read loosely.
+bool Parser::parse_rename() {
+  advance();
+  if (!accept(KW_TABLE) && !accept(KW_TABLES)) return parse_loose_tail();
+  do {
+    SQLKIT_TRY(parse_relation(RelationRole::AlterTable, "a table name"));
+    SQLKIT_TRY(expect(KW_TO));
+    SQLKIT_TRY(parse_object_name("a table name"));
+  } while (accept(TokenKind::Comma));
+  return parse_loose_tail();  // ClickHouse: ON CLUSTER c
+}
+
 // HANDLER t OPEN [[AS] alias] | HANDLER {t | alias} {READ ... | CLOSE}: only OPEN surely names
 // the table, READ and CLOSE may name the handler's alias
 bool Parser::parse_handler() {

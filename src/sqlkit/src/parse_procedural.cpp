@@ -306,6 +306,9 @@ bool Parser::parse_revert() {
 bool Parser::parse_trigger_switch() {
   advance();
   SQLKIT_TRY(expect(KW_TRIGGER));
+  while (!at_statement_end() && !at(KW_ON) && !tail_stops_here()) advance();
+  if (accept(KW_ON) && !at(KW_DATABASE) && !at(KW_ALL))
+    SQLKIT_TRY(parse_relation(RelationRole::Trigger, "a table name"));
   return parse_loose_tail();
 }
 

@@ -175,6 +175,8 @@ class Parser {
   bool parse_history_table();
   bool parse_create_synonym();
   bool parse_create_stream();
+  bool parse_create_pipe();
+  bool parse_rename();
   bool parse_create_foreign_table();
 
   // --- clauses many statements share (parser.cpp) ---

@@ -228,6 +228,13 @@ const RelationCase kCases[] = {
     {D::Snowflake,
      "CREATE STREAM s ON TABLE db.sc.t; CREATE STREAM s2 ON STAGE st",
      {"table_source table db.sc.t"}},
+    {D::Snowflake,
+     "CREATE PIPE p AUTO_INGEST = TRUE AS COPY INTO t FROM @st; ALTER DYNAMIC TABLE d REFRESH",
+     {"load table t", "alter_table table d"}},
+    {D::MsSql,
+     "DENY SELECT ON dbo.t TO u; DISABLE TRIGGER tr ON dbo.t; ENABLE TRIGGER ALL ON DATABASE",
+     {"grant table dbo.t", "trigger table dbo.t"}},
+    {D::MySql, "RENAME TABLE a TO b, s.c TO s.d", {"alter_table table a", "alter_table table s.c"}},
     {D::BigQuery,
      "CREATE TABLE c LIKE p; CREATE TABLE d COPY e; CREATE TABLE f CLONE g; "
      "LOAD DATA INTO h FROM FILES (format = 'CSV', uris = ['gs://b/f.csv'])",
