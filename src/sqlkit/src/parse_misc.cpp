@@ -60,6 +60,14 @@ bool Parser::parse_pivot_items() {
 bool Parser::parse_server_statement() {
   if (!d_.server_statements || (at(KW_CHECK) && !peek(1, KW_TABLE))) return fail("a statement");
   if (at(KW_CHECK)) return parse_table_maintenance();
+  if (at(KW_CACHE) && peek(1, KW_INDEX)) {  // CACHE INDEX t [INDEX (i, ...)], ... IN cache
+    pos_ += 2;
+    do {
+      SQLKIT_TRY(parse_relation(RelationRole::Maintenance, "a table name"));
+      SQLKIT_TRY(parse_loose_action());
+    } while (accept(TokenKind::Comma));
+    return true;
+  }
   return parse_loose_statement();
 }
 
@@ -322,6 +330,11 @@ bool Parser::parse_table_maintenance() {
 // Other RENAME statements (USER, OBJECT) are read loosely.
 bool Parser::parse_rename() {
   advance();
+  if (accept(KW_OBJECT)) {  // Azure Synapse: RENAME OBJECT [::] t TO new
+    accept(TokenKind::DoubleColon);
+    SQLKIT_TRY(parse_relation(RelationRole::AlterTable, "a table name"));
+    return parse_loose_tail();
+  }
   if (!accept(KW_TABLE) && !accept(KW_TABLES)) return parse_loose_tail();
   do {
     SQLKIT_TRY(parse_relation(RelationRole::AlterTable, "a table name"));
@@ -352,6 +365,11 @@ bool Parser::parse_grant() {
     if (!skipped) advance();
   }
   if (!accept(KW_ON)) return parse_loose_tail();
+  if (at(KW_OBJECT) && peek(1, TokenKind::DoubleColon)) {  // SQL Server: ON OBJECT::t
+    pos_ += 2;
+    SQLKIT_TRY(parse_relation(RelationRole::Grant, "a table name"));
+    return parse_loose_tail();
+  }
   const bool kind = accept(KW_TABLE) || accept(KW_VIEW);
   if (!at_grant_table_list() || at(KW_ACCOUNT) ||
       (!kind && !(peek(1, TokenKind::Dot) || peek(1, TokenKind::Comma) || peek(1, KW_TO) ||

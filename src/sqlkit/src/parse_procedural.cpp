@@ -71,7 +71,7 @@ struct TsqlStatementTable {
       {KW_UPDATETEXT, &Parser::parse_loose_statement},
       {KW_ADD, &Parser::parse_add_signature},
       {KW_COPY, &Parser::parse_tsql_copy},
-      {KW_RENAME, &Parser::parse_loose_statement},  // RENAME OBJECT t TO u (Azure Synapse)
+      {KW_RENAME, &Parser::parse_rename},  // RENAME OBJECT t TO u (Azure Synapse)
   };
   static const StatementIndex kByKeyword;
 };
