@@ -256,8 +256,10 @@ bool Parser::parse_copy_into() {
 // COMMENT [IF EXISTS] ON {TABLE | [MATERIALIZED] VIEW | FOREIGN TABLE} t | COLUMN t.c IS ...:
 // other objects (schemas, functions, ...) name no table
 bool Parser::parse_comment() {
+  const bool label = at(KW_SECURITY);  // SECURITY LABEL [FOR provider] ON ... IS 'label'
   advance();
   accept_if_exists();
+  while (label && !at_statement_end() && !at(KW_ON) && !tail_stops_here()) advance();
   if (!accept(KW_ON)) return parse_loose_tail();
   if ((at(KW_MATERIALIZED) || at(KW_FOREIGN)) && (peek(1, KW_VIEW) || peek(1, KW_TABLE))) advance();
   if (accept(KW_TABLE) || accept(KW_VIEW)) {

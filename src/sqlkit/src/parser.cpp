@@ -84,7 +84,7 @@ struct StatementTable {
       {KW_LOCK, &Parser::parse_lock},
       {KW_UNLOCK, &Parser::parse_loose_statement},
       {KW_XA, &Parser::parse_loose_statement},
-      {KW_SECURITY, &Parser::parse_loose_statement},
+      {KW_SECURITY, &Parser::parse_comment},
       {KW_REFRESH, &Parser::parse_refresh},
       {KW_EXEC, &Parser::parse_loose_statement},
       {KW_EXECUTE, &Parser::parse_execute},

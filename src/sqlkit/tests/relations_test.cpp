@@ -179,9 +179,9 @@ const RelationCase kCases[] = {
     {D::Postgres,
      "GRANT SELECT, UPDATE (a) ON TABLE t, s.u TO r; REVOKE ALL ON v FROM r; "
      "COMMENT ON TABLE t IS 'x'; COMMENT ON COLUMN s.u.c IS 'y'; COMMENT ON MATERIALIZED VIEW mv "
-     "IS 'z'",
+     "IS 'z'; SECURITY LABEL FOR selinux ON TABLE w IS 'l'; SECURITY LABEL ON ROLE r IS 'l'",
      {"grant table t", "grant table s.u", "grant table v", "comment table t", "comment table s.u",
-      "comment table mv"}},
+      "comment table mv", "comment table w"}},
     {D::Postgres,
      "LOCK TABLE ONLY t, u IN SHARE MODE; LOCK v; COPY w (a, b) FROM '/f.csv'; "
      "COPY (SELECT * FROM s) TO STDOUT",
