@@ -271,7 +271,7 @@ bool Parser::parse_trigger_header() {
 // table | DATABASE | ALL SERVER
 bool Parser::parse_trigger_target() {
   if (accept(KW_ALL)) return expect(KW_SERVER);
-  return accept(KW_DATABASE) || parse_object_name("a table name");
+  return accept(KW_DATABASE) || parse_relation(RelationRole::Trigger, "a table name");
 }
 
 // ---------------------------------------------------------------------------------------------
