@@ -50,6 +50,7 @@ bool is_create_modifier(const Token& t) {
     case KW_HYBRID:
     case KW_DYNAMIC:
     case KW_ICEBERG:
+    case KW_SNAPSHOT:  // BigQuery: CREATE SNAPSHOT TABLE s CLONE t
       return true;
     default:
       return false;

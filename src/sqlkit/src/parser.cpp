@@ -592,6 +592,10 @@ bool Parser::parse_options_tail() {
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
     if (at(KW_SELECT) || (at(TokenKind::LParen) && at_query_start(1))) return true;
+    if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) {  // BigQuery: CLONE t OPTIONS (...) FOR SYSTEM_TIME
+      SQLKIT_TRY(parse_system_time());
+      continue;
+    }
     if (at(KW_INHERITS) && d_.table_inheritance && peek(1, TokenKind::LParen)) {
       SQLKIT_TRY(parse_inherits());
       continue;

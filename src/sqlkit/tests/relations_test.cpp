@@ -243,9 +243,11 @@ const RelationCase kCases[] = {
      {"grant table dbo.t", "alter_table table dbo.u"}},
     {D::BigQuery,
      "CREATE TABLE c LIKE p; CREATE TABLE d COPY e; CREATE TABLE f CLONE g; "
-     "LOAD DATA INTO h FROM FILES (format = 'CSV', uris = ['gs://b/f.csv'])",
+     "LOAD DATA INTO h FROM FILES (format = 'CSV', uris = ['gs://b/f.csv']); "
+     "CREATE SNAPSHOT TABLE s CLONE t OPTIONS (a = 1) FOR SYSTEM_TIME AS OF CURRENT_TIMESTAMP()",
      {"create_table table c", "table_source table p", "create_table table d",
-      "table_source table e", "create_table table f", "table_source table g", "load table h"}},
+      "table_source table e", "create_table table f", "table_source table g", "load table h",
+      "create_table table s", "table_source table t"}},
     {D::Generic,
      "DESCRIBE EXTENDED t; DESCRIBE HISTORY u",
      {"describe table t", "describe table u"}},
