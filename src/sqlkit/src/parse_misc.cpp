@@ -182,13 +182,13 @@ bool Parser::parse_reindex() {
   advance();
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   const bool optional_name = at(KW_DATABASE) || at(KW_SYSTEM);
+  const bool table = at(KW_TABLE);
   if (!accept(KW_INDEX) && !accept(KW_TABLE) && !accept(KW_SCHEMA) && !accept(KW_DATABASE) &&
       !accept(KW_SYSTEM))
     return fail("INDEX, TABLE, SCHEMA, DATABASE or SYSTEM");
   accept(KW_CONCURRENTLY);
   if (optional_name && at_statement_end()) return true;
-  if (keyword_at(pos_ - 1, KW_TABLE) || keyword_at(pos_ - 2, KW_TABLE))
-    return parse_relation(RelationRole::Maintenance);
+  if (table) return parse_relation(RelationRole::Maintenance);
   return parse_object_name();
 }
 
