@@ -870,6 +870,7 @@ bool Parser::parse_table_name_action() {
 // An action without table names, read as balanced tokens up to ',' or its end
 bool Parser::parse_loose_action() {
   while (!at(TokenKind::Comma) && !at_statement_end() && !tail_stops_here()) {
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_history_table());  // SET (SYSTEM_VERSIONING ...)
     bool skipped = false;
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;

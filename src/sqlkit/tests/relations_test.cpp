@@ -222,9 +222,11 @@ const RelationCase kCases[] = {
      {"maintenance table dbo.t", "grant table dbo.t"}},
     {D::MsSql,
      "CREATE SYNONYM s FOR dbo.t; CREATE TABLE dbo.e (a int, CONSTRAINT c CONNECTION (n1 TO n2)) "
-     "AS EDGE; CREATE TABLE dbo.h (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.old))",
+     "AS EDGE; CREATE TABLE dbo.h (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.old)); "
+     "ALTER TABLE dbo.i SET (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.i_old))",
      {"synonym table dbo.t", "create_table table dbo.e", "references table n1",
-      "references table n2", "create_table table dbo.h", "table_source table dbo.old"}},
+      "references table n2", "create_table table dbo.h", "table_source table dbo.old",
+      "alter_table table dbo.i", "table_source table dbo.i_old"}},
     {D::Snowflake,
      "CREATE STREAM s ON TABLE db.sc.t; CREATE STREAM s2 ON STAGE st",
      {"table_source table db.sc.t"}},
