@@ -12,7 +12,10 @@ std::string_view relation_role_name(RelationRole role) {
   static constexpr std::string_view kNames[] = {
       "from",         "insert_target", "update_target", "delete_target", "delete_using",
       "merge_target", "merge_source",  "create_table",  "select_into",   "create_index",
-      "alter_table",  "alter_view",    "truncate",      "analyze",       "policy"};
+      "alter_table",  "alter_view",    "truncate",      "analyze",       "policy",
+      "create_view",  "references",    "table_source",  "trigger",       "grant",
+      "comment",      "lock",          "load",          "maintenance",   "describe",
+      "synonym"};
   return kNames[static_cast<int>(role)];
 }
 

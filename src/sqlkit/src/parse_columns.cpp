@@ -132,7 +132,7 @@ inline bool Parser::at_element_end() const {
 // LIKE t [INCLUDING | EXCLUDING what ...]
 bool Parser::parse_like_element() {
   advance();
-  SQLKIT_TRY(parse_object_name("a table name"));
+  SQLKIT_TRY(parse_relation(RelationRole::TableSource, "a table name"));
   while (accept(KW_INCLUDING) || accept(KW_EXCLUDING)) SQLKIT_TRY(parse_ident_or_keyword());
   return true;
 }
@@ -423,9 +423,9 @@ bool Parser::parse_edge_connections() {
   advance();
   SQLKIT_TRY(expect(TokenKind::LParen));
   do {
-    SQLKIT_TRY(parse_object_name("a node table"));
+    SQLKIT_TRY(parse_relation(RelationRole::References, "a node table"));
     SQLKIT_TRY(expect(KW_TO));
-    SQLKIT_TRY(parse_object_name("a node table"));
+    SQLKIT_TRY(parse_relation(RelationRole::References, "a node table"));
   } while (accept(TokenKind::Comma));
   return expect(TokenKind::RParen);
 }
@@ -574,7 +574,7 @@ bool Parser::parse_key_columns(bool exclusion) {
 // REFERENCES t [(cols)] [MATCH FULL | PARTIAL | SIMPLE] [ON DELETE | UPDATE action ...]
 bool Parser::parse_references() {
   SQLKIT_TRY(expect(KW_REFERENCES));
-  SQLKIT_TRY(parse_object_name("a table name"));
+  SQLKIT_TRY(parse_relation(RelationRole::References, "a table name"));
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
   if (accept(KW_MATCH) && !accept(KW_FULL) && !accept(KW_PARTIAL) && !accept(KW_SIMPLE))
     return fail("FULL, PARTIAL or SIMPLE");
@@ -863,13 +863,14 @@ bool Parser::parse_table_name_action() {
   } else {
     return parse_loose_action();
   }
-  SQLKIT_TRY(parse_object_name("a table name"));
+  SQLKIT_TRY(parse_relation(RelationRole::AlterTable, "a table name"));
   return parse_loose_action();
 }
 
 // An action without table names, read as balanced tokens up to ',' or its end
 bool Parser::parse_loose_action() {
   while (!at(TokenKind::Comma) && !at_statement_end() && !tail_stops_here()) {
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_history_table());  // SET (SYSTEM_VERSIONING ...)
     bool skipped = false;
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;

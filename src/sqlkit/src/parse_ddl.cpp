@@ -50,6 +50,7 @@ bool is_create_modifier(const Token& t) {
     case KW_HYBRID:
     case KW_DYNAMIC:
     case KW_ICEBERG:
+    case KW_SNAPSHOT:  // BigQuery: CREATE SNAPSHOT TABLE s CLONE t
       return true;
     default:
       return false;
@@ -83,6 +84,8 @@ bool Parser::parse_create() {
     if (!accept(KW_REPLACE)) SQLKIT_TRY(expect(KW_ALTER));
   }
   skip_create_modifiers();
+  if (at(KW_FOREIGN) && peek(1, KW_TABLE)) return parse_create_foreign_table();
+  if (at(KW_CONSTRAINT) && peek(1, KW_TRIGGER)) advance();
   if (at(KW_TABLE) && d_.create_table_functions && peek(1, KW_FUNCTION) &&
       !peek(2, TokenKind::LParen))  // CREATE TABLE function (a INT) names a table
     return parse_create_table_function();
@@ -95,6 +98,9 @@ bool Parser::parse_create() {
   if (at(KW_STATISTICS)) return parse_create_statistics();
   if (at(KW_RULE)) return parse_create_rule();
   if (at(KW_TASK)) return parse_create_task();
+  if (at(KW_SYNONYM) || (at(KW_PUBLIC) && peek(1, KW_SYNONYM))) return parse_create_synonym();
+  if (at(KW_STREAM)) return parse_create_stream();
+  if (at(KW_PIPE)) return parse_create_pipe();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_MACRO) || at(KW_TRIGGER) ||
       at(KW_EVENT))
     return parse_create_routine();
@@ -174,6 +180,43 @@ bool Parser::parse_semantic_annotations() {
   return expect(TokenKind::String);
 }
 
+// [PUBLIC] SYNONYM [IF NOT EXISTS] s FOR t: s is another name of the table t
+bool Parser::parse_create_synonym() {
+  accept(KW_PUBLIC);
+  advance();  // SYNONYM
+  SQLKIT_TRY(parse_if_not_exists());
+  SQLKIT_TRY(parse_object_name("a synonym name"));
+  SQLKIT_TRY(expect(KW_FOR));
+  SQLKIT_TRY(parse_relation(RelationRole::Synonym, "a table name"));
+  return parse_loose_tail();
+}
+
+// STREAM [IF NOT EXISTS] s [COPY GRANTS] ON {[EXTERNAL | DYNAMIC] TABLE | VIEW} t ...: the changes
+// of t; a stream on a stage names no table
+bool Parser::parse_create_stream() {
+  advance();  // STREAM
+  SQLKIT_TRY(parse_if_not_exists());
+  SQLKIT_TRY(parse_object_name("a stream name"));
+  while (!at_statement_end() && !at(KW_ON) && !tail_stops_here()) advance();
+  if (!accept(KW_ON)) return parse_loose_tail();
+  if ((at(KW_EXTERNAL) || at(KW_DYNAMIC)) && peek(1, KW_TABLE)) advance();
+  if (accept(KW_TABLE) || accept(KW_VIEW))
+    SQLKIT_TRY(parse_relation(RelationRole::TableSource, "a table name"));
+  return parse_loose_tail();
+}
+
+// PIPE [IF NOT EXISTS] p [options] AS COPY INTO t ...: the pipe loads t
+bool Parser::parse_create_pipe() {
+  advance();  // PIPE
+  while (!at_statement_end() && !at(KW_AS) && !tail_stops_here()) {
+    bool skipped = false;
+    SQLKIT_TRY(step_bracketed(skipped));
+    if (!skipped) advance();
+  }
+  if (accept(KW_AS) && at(KW_COPY)) return parse_copy();
+  return parse_loose_tail();
+}
+
 // TEMPORARY, UNIQUE, EXTERNAL, SECURE ..., DEFINER = u, ALGORITHM = a, SQL SECURITY x: what may
 // stand between CREATE and the object type
 void Parser::skip_create_modifiers() {
@@ -202,8 +245,9 @@ bool Parser::parse_create_routine() {
       (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
     return parse_tsql_routine();
   if (at(KW_TRIGGER) || at(KW_EVENT)) {
+    const bool event = at(KW_EVENT);
     advance();
-    return parse_routine_header(true);
+    return parse_routine_header(true, !event);
   }
   if (d_.routine_string_bodies && (at(KW_PROCEDURE) || at(KW_FUNCTION) || at(KW_MACRO)))
     return parse_routine_definition();
@@ -214,12 +258,19 @@ bool Parser::parse_create_routine() {
 
 // The header of a procedure, function or trigger. The body is read as the statements that follow
 // (T-SQL AS BEGIN ..., MySQL BEGIN ... END, RETURN ...); bodies in strings stay strings.
-bool Parser::parse_routine_header(bool trigger) {
+bool Parser::parse_routine_header(bool trigger, bool on_table) {
   while (!at_statement_end()) {
     if (tail_stops_here()) return true;
     bool skipped = false;
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
+    // ON t, and a constraint trigger's FROM t; not ON SCHEMA | DATABASE
+    if (on_table && (at(KW_ON) || at(KW_FROM)) && !peek(1, KW_SCHEMA) && !peek(1, KW_DATABASE) &&
+        is_ident(tok(1))) {
+      advance();
+      SQLKIT_TRY(parse_relation(RelationRole::Trigger, "a table name"));
+      continue;
+    }
     if (accept_routine_body_start(trigger)) {
       no_terminator_ = true;
       return true;
@@ -277,7 +328,7 @@ bool Parser::parse_create_table() {
   if (at(KW_PARTITION) && peek(1, KW_OF)) {  // not BigQuery's PARTITION BY
     advance();
     SQLKIT_TRY(expect(KW_OF));
-    SQLKIT_TRY(parse_object_name());
+    SQLKIT_TRY(parse_relation(RelationRole::TableSource));
     SQLKIT_TRY(parse_typed_table_elements());
     return parse_loose_tail();  // FOR VALUES ... | DEFAULT, and the options
   }
@@ -290,7 +341,7 @@ bool Parser::parse_create_table() {
   if (at(TokenKind::LParen) && !at_query_start(1)) {
     SQLKIT_TRY(parse_table_elements());
   } else if (accept(KW_LIKE) || accept(KW_CLONE) || accept(KW_COPY)) {
-    SQLKIT_TRY(parse_object_name());
+    SQLKIT_TRY(parse_relation(RelationRole::TableSource));
     if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) SQLKIT_TRY(parse_system_time());  // a past version
   }
   SQLKIT_TRY(parse_options_tail());
@@ -299,6 +350,36 @@ bool Parser::parse_create_table() {
     return fail("a data type");
   }
   SQLKIT_TRY(parse_create_table_query());
+  return parse_loose_tail();
+}
+
+// FOREIGN TABLE [IF NOT EXISTS] t [PARTITION OF parent] ... [INHERITS (parents)] SERVER s ...;
+// columns may carry OPTIONS (...), so the definition is read loosely
+bool Parser::parse_create_foreign_table() {
+  statement_kind_ = StatementKind::CreateTable;
+  pos_ += 2;  // FOREIGN TABLE
+  SQLKIT_TRY(parse_if_not_exists());
+  SQLKIT_TRY(parse_relation(RelationRole::CreateTable));
+  if (at(KW_PARTITION) && peek(1, KW_OF)) {
+    pos_ += 2;
+    SQLKIT_TRY(parse_relation(RelationRole::TableSource));
+  }
+  if (at(TokenKind::LParen)) {  // the columns: only REFERENCES t names a table
+    const std::uint32_t closer = closer_of(pos_);
+    if (closer == kNoPartner) return parse_bracketed();  // which fails, saying why
+    advance();
+    while (pos_ < closer && !at_statement_end()) {
+      if (at(KW_REFERENCES)) {
+        SQLKIT_TRY(parse_references());
+        continue;
+      }
+      bool skipped = false;
+      SQLKIT_TRY(step_bracketed(skipped));
+      if (!skipped) advance();
+    }
+    SQLKIT_TRY(expect(TokenKind::RParen));
+  }
+  SQLKIT_TRY(parse_options_tail());
   return parse_loose_tail();
 }
 
@@ -333,7 +414,7 @@ bool Parser::parse_create_view() {
   accept(KW_MATERIALIZED);
   SQLKIT_TRY(expect(KW_VIEW));
   SQLKIT_TRY(parse_if_not_exists());
-  SQLKIT_TRY(parse_object_name("a view name"));
+  SQLKIT_TRY(parse_relation(RelationRole::CreateView, "a view name"));
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   SQLKIT_TRY(parse_options_tail());
   SQLKIT_TRY(expect(KW_AS));
@@ -423,10 +504,10 @@ bool Parser::parse_create_statistics() {
   if (!at(KW_ON) && !at(TokenKind::LParen)) SQLKIT_TRY(parse_object_name());
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   SQLKIT_TRY(expect(KW_ON));
-  if (at(TokenKind::TempName) ||
+  if (at(TokenKind::TempName) || at(TokenKind::Template) ||
       (is_ident(tok()) && (peek(1, TokenKind::Dot) || peek(1, TokenKind::LParen)))) {
     // SQL Server: ON t (columns) [WITH ...], on a #temp table too
-    if (!accept(TokenKind::TempName)) SQLKIT_TRY(parse_object_name("a table name"));
+    SQLKIT_TRY(parse_relation(RelationRole::Maintenance, "a table name"));
     if (!at(TokenKind::LParen)) return fail("(");
     SQLKIT_TRY(parse_bracketed());
     return parse_loose_tail();
@@ -441,7 +522,7 @@ bool Parser::parse_create_statistics() {
     if (!accept(TokenKind::Comma)) break;
   }
   SQLKIT_TRY(expect(KW_FROM));
-  return parse_object_name("a table name");
+  return parse_relation(RelationRole::Maintenance, "a table name");
 }
 
 // CREATE RULE name AS ON event TO table [WHERE cond] DO [ALSO|INSTEAD] action
@@ -454,7 +535,7 @@ bool Parser::parse_create_rule() {
   if (!accept(KW_SELECT) && !accept(KW_INSERT) && !accept(KW_UPDATE) && !accept(KW_DELETE))
     return fail("SELECT, INSERT, UPDATE or DELETE");
   SQLKIT_TRY(expect(KW_TO));
-  SQLKIT_TRY(parse_object_name("a table name"));
+  SQLKIT_TRY(parse_relation(RelationRole::Trigger, "a table name"));
   if (accept(KW_WHERE)) SQLKIT_TRY(parse_expr());
   SQLKIT_TRY(expect(KW_DO));
   if (!accept(KW_ALSO)) accept(KW_INSTEAD);
@@ -493,13 +574,42 @@ bool Parser::parse_alter() {
     return parse_loose_tail();
   }
   if (accept(KW_POLICY)) return parse_alter_policy();
+  if (accept(KW_RULE)) {  // RULE r ON t RENAME TO n
+    SQLKIT_TRY(parse_ident("a rule name"));
+    SQLKIT_TRY(expect(KW_ON));
+    SQLKIT_TRY(parse_relation(RelationRole::Trigger));
+    return parse_loose_tail();
+  }
   if (d_.statement_routine_bodies &&
       (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)))
     return parse_tsql_routine();
   if (at(KW_PROCEDURE) || at(KW_PROC) || at(KW_FUNCTION) || at(KW_TRIGGER)) {
     const bool trigger = at(KW_TRIGGER);
     advance();
-    return parse_routine_header(trigger);
+    return parse_routine_header(trigger, trigger);
+  }
+  if (at(KW_MATERIALIZED) && peek(1, KW_VIEW)) {
+    pos_ += 2;
+    accept_if_exists();
+    SQLKIT_TRY(parse_relation(RelationRole::AlterView));
+    return parse_loose_tail();
+  }
+  if ((at(KW_DYNAMIC) || at(KW_EXTERNAL) || at(KW_ICEBERG)) && peek(1, KW_TABLE)) {
+    pos_ += 2;  // Snowflake's other tables: their own actions (REFRESH, SUSPEND, ...)
+    accept_if_exists();
+    SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
+    return parse_loose_tail();
+  }
+  if (at(KW_FOREIGN) && peek(1, KW_TABLE)) {  // columns may carry OPTIONS (...): read loosely
+    pos_ += 2;
+    accept_if_exists();
+    accept(KW_ONLY);
+    SQLKIT_TRY(parse_relation(RelationRole::AlterTable));
+    accept(TokenKind::Star);
+    do {
+      SQLKIT_TRY(parse_table_name_action());
+    } while (accept(TokenKind::Comma));
+    return parse_loose_tail();
   }
   return parse_loose_tail();
 }

@@ -59,6 +59,15 @@ bool Parser::parse_pivot_items() {
 // REPAIR.
 bool Parser::parse_server_statement() {
   if (!d_.server_statements || (at(KW_CHECK) && !peek(1, KW_TABLE))) return fail("a statement");
+  if (at(KW_CHECK)) return parse_table_maintenance();
+  if (at(KW_CACHE) && peek(1, KW_INDEX)) {  // CACHE INDEX t [INDEX (i, ...)], ... IN cache
+    pos_ += 2;
+    do {
+      SQLKIT_TRY(parse_relation(RelationRole::Maintenance, "a table name"));
+      SQLKIT_TRY(parse_loose_action());
+    } while (accept(TokenKind::Comma));
+    return true;
+  }
   return parse_loose_statement();
 }
 
@@ -66,6 +75,13 @@ bool Parser::parse_server_statement() {
 // TABLE t ...: MySQL fills t like INSERT does; the format clauses after it are read loosely.
 // Other dialects' LOAD (an extension, a library) is read loosely as a whole.
 bool Parser::parse_load() {
+  if (peek(1, KW_DATA) && (peek(2, KW_INTO) || peek(2, KW_OVERWRITE))) {
+    // BigQuery: LOAD DATA {INTO | OVERWRITE} [TEMP TABLE] t [(columns)] ... FROM FILES (...)
+    pos_ += 3;
+    if ((at(KW_TEMP) || at(KW_TEMPORARY)) && peek(1, KW_TABLE)) pos_ += 2;
+    SQLKIT_TRY(parse_relation(RelationRole::Load));
+    return parse_loose_tail();
+  }
   if (!d_.load_data_statements || !(peek(1, KW_DATA) || peek(1, KW_XML)))
     return parse_loose_statement();
   statement_kind_ = StatementKind::Insert;
@@ -89,9 +105,29 @@ bool Parser::parse_force_checkpoint() {
 
 // EXPLAIN [options] statement; DESCRIBE t; DESCRIBE SELECT ...; SUMMARIZE ...
 bool Parser::parse_explain() {
-  const bool describe = at(KW_DESCRIBE) || at(KW_DESC);
+  const bool describe = at(KW_DESCRIBE) || at(KW_DESC) || at(KW_SUMMARIZE);
   advance();
-  if (describe && d_.describe_object_kinds) return parse_loose_tail();  // a kind, never TABLE t
+  if (describe && d_.describe_object_kinds) {  // DESCRIBE TABLE | VIEW t; other kinds name no table
+    if (accept(KW_TABLE) || accept(KW_VIEW)) SQLKIT_TRY(parse_relation(RelationRole::Describe));
+    return parse_loose_tail();
+  }
+  if (describe && (at(KW_EXTENDED) || at(KW_FORMATTED) || at(KW_DETAIL) || at(KW_HISTORY)) &&
+      (peek(1, TokenKind::QuotedIdent) || (peek(1, TokenKind::Word) && tok(1).keyword == KW_NONE)))
+    advance();  // Spark, Delta: DESCRIBE EXTENDED | FORMATTED | DETAIL | HISTORY t
+  if (describe &&
+      (at(TokenKind::QuotedIdent) || (at(TokenKind::Word) && tok().keyword == KW_NONE))) {
+    // DESCRIBE t [column | 'pattern'], SUMMARIZE t; a keyword here (ANALYZE, EXTENDED, FORMAT)
+    // introduces what is explained or described
+    const std::uint32_t first = pos_;
+    SQLKIT_TRY(parse_object_name("a table name"));
+    const std::uint32_t last = pos_ - 1;
+    if (at(TokenKind::String) || is_ident(tok())) advance();
+    if (at_statement_end()) {
+      record_table(first, last, RelationRole::Describe);
+      return true;
+    }
+    pos_ = first;  // DESCRIBE t FROM ..., and the like
+  }
   if (at(TokenKind::LParen) && !at_query_start(1)) SQLKIT_TRY(parse_bracketed());
   while (!at_statement_end() && !at_explained_statement()) {
     if (at(TokenKind::LParen) || at(TokenKind::LBracket)) {
@@ -134,7 +170,7 @@ bool Parser::parse_vacuum() {
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   if (at_statement_end()) return true;
   while (true) {
-    SQLKIT_TRY(parse_object_name("a table name"));
+    SQLKIT_TRY(parse_relation(RelationRole::Maintenance, "a table name"));
     if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
     if (!accept(TokenKind::Comma)) break;
   }
@@ -146,11 +182,13 @@ bool Parser::parse_reindex() {
   advance();
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   const bool optional_name = at(KW_DATABASE) || at(KW_SYSTEM);
+  const bool table = at(KW_TABLE);
   if (!accept(KW_INDEX) && !accept(KW_TABLE) && !accept(KW_SCHEMA) && !accept(KW_DATABASE) &&
       !accept(KW_SYSTEM))
     return fail("INDEX, TABLE, SCHEMA, DATABASE or SYSTEM");
   accept(KW_CONCURRENTLY);
   if (optional_name && at_statement_end()) return true;
+  if (table) return parse_relation(RelationRole::Maintenance);
   return parse_object_name();
 }
 
@@ -187,8 +225,175 @@ bool Parser::parse_copy() {
     advance();
     SQLKIT_TRY(parse_statement_body());
     SQLKIT_TRY(expect(TokenKind::RParen));
+  } else if (at(KW_INTO)) {
+    return parse_copy_into();
+  } else if (is_ident(tok()) && !at(KW_FROM) && !at(KW_BINARY) && !at(KW_FILES)) {
+    // not COPY FROM DATABASE a TO b, nor COPY FILES INTO stage
+    SQLKIT_TRY(parse_relation(RelationRole::Load, "a table name"));
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
   }
   return parse_loose_tail();
+}
+
+// INTO {t [(columns)] | stage | 'location'} FROM {stage | (query) | t} ...: loading into t, or
+// unloading t or a query into files
+bool Parser::parse_copy_into() {
+  advance();  // INTO
+  if (is_ident(tok())) {
+    SQLKIT_TRY(parse_relation(RelationRole::Load, "a table name"));
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_paren_ident_list());
+  }
+  while (!at_statement_end() && !at(KW_FROM) && !tail_stops_here()) {
+    bool skipped = false;
+    SQLKIT_TRY(step_bracketed(skipped));
+    if (!skipped) advance();
+  }
+  if (accept(KW_FROM) && is_ident(tok()))
+    SQLKIT_TRY(parse_relation(RelationRole::From, "a table name"));
+  return parse_loose_tail();
+}
+
+// COMMENT [IF EXISTS] ON {TABLE | [MATERIALIZED] VIEW | FOREIGN TABLE} t | COLUMN t.c IS ...:
+// other objects (schemas, functions, ...) name no table
+bool Parser::parse_comment() {
+  const bool label = at(KW_SECURITY);  // SECURITY LABEL [FOR provider] ON ... IS 'label'
+  advance();
+  accept_if_exists();
+  while (label && !at_statement_end() && !at(KW_ON) && !tail_stops_here()) advance();
+  if (!accept(KW_ON)) return parse_loose_tail();
+  if ((at(KW_MATERIALIZED) || at(KW_FOREIGN)) && (peek(1, KW_VIEW) || peek(1, KW_TABLE))) advance();
+  if (accept(KW_TABLE) || accept(KW_VIEW)) {
+    SQLKIT_TRY(parse_relation(RelationRole::Comment, "a table name"));
+  } else if (accept(KW_COLUMN)) {
+    const std::uint32_t first = pos_;
+    SQLKIT_TRY(parse_object_name("a column name"));
+    if (pos_ - first >= 3 && toks_[pos_ - 2].kind == TokenKind::Dot)  // the table's parts
+      record_table(first, pos_ - 3, RelationRole::Comment);
+  }
+  return parse_loose_tail();
+}
+
+// CLUSTER [VERBOSE] [(options)] [t [USING index] | index ON t]
+bool Parser::parse_cluster() {
+  advance();
+  accept(KW_VERBOSE);
+  if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
+  if (at_statement_end() || !is_ident(tok())) return parse_loose_tail();
+  const std::uint32_t first = pos_;
+  SQLKIT_TRY(parse_object_name("a table name"));
+  if (accept(KW_ON)) return parse_relation(RelationRole::Maintenance, "a table name");
+  record_table(first, pos_ - 1, RelationRole::Maintenance);
+  return parse_loose_tail();
+}
+
+// LOCK [TABLE | TABLES] [ONLY] t [*] [[AS] alias] [READ | WRITE ...], ... [IN mode MODE]
+// [NOWAIT]; LOCK INSTANCE FOR BACKUP locks no table
+bool Parser::parse_lock() {
+  advance();
+  if (!accept(KW_TABLE) && !accept(KW_TABLES) &&
+      (!is_ident(tok()) || !(peek(1, TokenKind::Dot) || peek(1, TokenKind::Comma) ||
+                             peek(1, KW_IN) || peek(1, KW_NOWAIT) || peek(1, TokenKind::Star) ||
+                             peek(1, TokenKind::Semicolon) || peek(1, TokenKind::Eof))))
+    return parse_loose_tail();
+  do {
+    accept(KW_ONLY);
+    SQLKIT_TRY(parse_relation(RelationRole::Lock, "a table name"));
+    SQLKIT_TRY(parse_loose_action());
+  } while (accept(TokenKind::Comma));
+  return true;
+}
+
+// REFRESH MATERIALIZED VIEW [CONCURRENTLY] v [WITH [NO] DATA] | REFRESH TABLE t; other REFRESH
+// statements name files, functions or caches
+bool Parser::parse_refresh() {
+  advance();
+  if (at(KW_MATERIALIZED) && peek(1, KW_VIEW)) {
+    pos_ += 2;
+    accept(KW_CONCURRENTLY);
+  } else if (!accept(KW_TABLE)) {
+    return parse_loose_tail();
+  }
+  SQLKIT_TRY(parse_relation(RelationRole::Maintenance, "a view name"));
+  return parse_loose_tail();
+}
+
+// {CHECK | CHECKSUM | OPTIMIZE | REPAIR} [NO_WRITE_TO_BINLOG | LOCAL] TABLE t, ... [options]
+bool Parser::parse_table_maintenance() {
+  advance();
+  if (!accept(KW_NO_WRITE_TO_BINLOG)) accept(KW_LOCAL);
+  if (!accept(KW_TABLE)) return parse_loose_tail();
+  do {
+    SQLKIT_TRY(parse_relation(RelationRole::Maintenance, "a table name"));
+  } while (accept(TokenKind::Comma));
+  return parse_loose_tail();
+}
+
+// RENAME TABLE a TO b, ...: each renamed table is altered; the new names are no tables yet.
+// Other RENAME statements (USER, OBJECT) are read loosely.
+bool Parser::parse_rename() {
+  advance();
+  if (accept(KW_OBJECT)) {  // Azure Synapse: RENAME OBJECT [::] t TO new
+    accept(TokenKind::DoubleColon);
+    SQLKIT_TRY(parse_relation(RelationRole::AlterTable, "a table name"));
+    return parse_loose_tail();
+  }
+  if (!accept(KW_TABLE) && !accept(KW_TABLES)) return parse_loose_tail();
+  do {
+    SQLKIT_TRY(parse_relation(RelationRole::AlterTable, "a table name"));
+    SQLKIT_TRY(expect(KW_TO));
+    SQLKIT_TRY(parse_object_name("a table name"));
+  } while (accept(TokenKind::Comma));
+  return parse_loose_tail();  // ClickHouse: ON CLUSTER c
+}
+
+// HANDLER t OPEN [[AS] alias] | HANDLER {t | alias} {READ ... | CLOSE}: only OPEN surely names
+// the table, READ and CLOSE may name the handler's alias
+bool Parser::parse_handler() {
+  advance();
+  const std::uint32_t first = pos_;
+  SQLKIT_TRY(parse_object_name("a table name"));
+  if (at(KW_OPEN)) record_table(first, pos_ - 1, RelationRole::Lock);
+  return parse_loose_tail();
+}
+
+// GRANT | REVOKE privileges ON [TABLE | VIEW] t, ... {TO | FROM} ...; the privileges may hold
+// column lists, and ON SCHEMA s, ON FUNCTION f, ON ALL TABLES IN ..., ON *.* name no table
+bool Parser::parse_grant() {
+  advance();
+  if ((at(KW_EXECUTE) || at(KW_EXEC)) && peek(1, KW_ON)) return parse_loose_tail();  // a routine
+  while (!at_statement_end() && !tail_stops_here() && !at(KW_ON)) {
+    bool skipped = false;
+    SQLKIT_TRY(step_bracketed(skipped));
+    if (!skipped) advance();
+  }
+  if (!accept(KW_ON)) return parse_loose_tail();
+  if (at(KW_OBJECT) && peek(1, TokenKind::DoubleColon)) {  // SQL Server: ON OBJECT::t
+    pos_ += 2;
+    SQLKIT_TRY(parse_relation(RelationRole::Grant, "a table name"));
+    return parse_loose_tail();
+  }
+  const bool kind = accept(KW_TABLE) || accept(KW_VIEW);
+  if (!at_grant_table_list() || at(KW_ACCOUNT) ||
+      (!kind && !(peek(1, TokenKind::Dot) || peek(1, TokenKind::Comma) || peek(1, KW_TO) ||
+                  peek(1, KW_FROM))))
+    return parse_loose_tail();
+  do {
+    SQLKIT_TRY(parse_relation(RelationRole::Grant, "a table name"));
+  } while (accept(TokenKind::Comma));
+  return parse_loose_tail();
+}
+
+// Whether names follow up to TO / FROM, without MySQL's db.* wildcards or T-SQL's OBJECT::t
+bool Parser::at_grant_table_list() const {
+  if (!is_ident(tok())) return false;
+  for (std::uint32_t i = 0;; ++i) {
+    const Token& t = tok(i);
+    if (t.kind == TokenKind::Word && (t.keyword == KW_TO || t.keyword == KW_FROM)) return true;
+    if (t.kind != TokenKind::Word && t.kind != TokenKind::QuotedIdent && t.kind != TokenKind::Dot &&
+        t.kind != TokenKind::Comma)
+      return false;
+  }
+  return false;
 }
 
 // SET name {= | TO} value, ...: no relations

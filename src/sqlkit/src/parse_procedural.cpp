@@ -71,7 +71,7 @@ struct TsqlStatementTable {
       {KW_UPDATETEXT, &Parser::parse_loose_statement},
       {KW_ADD, &Parser::parse_add_signature},
       {KW_COPY, &Parser::parse_tsql_copy},
-      {KW_RENAME, &Parser::parse_loose_statement},  // RENAME OBJECT t TO u (Azure Synapse)
+      {KW_RENAME, &Parser::parse_rename},  // RENAME OBJECT t TO u (Azure Synapse)
   };
   static const StatementIndex kByKeyword;
 };
@@ -271,7 +271,7 @@ bool Parser::parse_trigger_header() {
 // table | DATABASE | ALL SERVER
 bool Parser::parse_trigger_target() {
   if (accept(KW_ALL)) return expect(KW_SERVER);
-  return accept(KW_DATABASE) || parse_object_name("a table name");
+  return accept(KW_DATABASE) || parse_relation(RelationRole::Trigger, "a table name");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -306,6 +306,9 @@ bool Parser::parse_revert() {
 bool Parser::parse_trigger_switch() {
   advance();
   SQLKIT_TRY(expect(KW_TRIGGER));
+  while (!at_statement_end() && !at(KW_ON) && !tail_stops_here()) advance();
+  if (accept(KW_ON) && !at(KW_DATABASE) && !at(KW_ALL))
+    SQLKIT_TRY(parse_relation(RelationRole::Trigger, "a table name"));
   return parse_loose_tail();
 }
 
@@ -322,7 +325,9 @@ bool Parser::parse_bulk_insert() {
 // UPDATE STATISTICS t [index | (statistics, ...)] [WITH options]; otherwise the DML statement.
 bool Parser::parse_tsql_update() {
   if (!peek(1, KW_STATISTICS)) return parse_update();
-  return parse_loose_statement();
+  pos_ += 2;
+  SQLKIT_TRY(parse_relation(RelationRole::Maintenance, "a table name"));
+  return parse_loose_tail();
 }
 
 // ---------------------------------------------------------------------------------------------

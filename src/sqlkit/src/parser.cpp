@@ -57,11 +57,11 @@ struct StatementTable {
       {KW_EXCEPTION, &Parser::parse_exception_head},
       {KW_REPEAT, &Parser::parse_block_head},
       {KW_END, &Parser::parse_loose_statement},
-      {KW_GRANT, &Parser::parse_loose_statement},
+      {KW_GRANT, &Parser::parse_grant},
       {KW_REASSIGN, &Parser::parse_loose_statement},
-      {KW_REVOKE, &Parser::parse_loose_statement},
-      {KW_DENY, &Parser::parse_loose_statement},
-      {KW_COMMENT, &Parser::parse_loose_statement},
+      {KW_REVOKE, &Parser::parse_grant},
+      {KW_DENY, &Parser::parse_grant},
+      {KW_COMMENT, &Parser::parse_comment},
       {KW_USE, &Parser::parse_loose_statement},
       {KW_SHOW, &Parser::parse_loose_statement},
       {KW_RESET, &Parser::parse_loose_statement},
@@ -80,12 +80,12 @@ struct StatementTable {
       {KW_CHECKPOINT, &Parser::parse_loose_statement},
       {KW_FORCE, &Parser::parse_force_checkpoint},
       {KW_LOAD, &Parser::parse_load},
-      {KW_CLUSTER, &Parser::parse_loose_statement},
-      {KW_LOCK, &Parser::parse_loose_statement},
+      {KW_CLUSTER, &Parser::parse_cluster},
+      {KW_LOCK, &Parser::parse_lock},
       {KW_UNLOCK, &Parser::parse_loose_statement},
       {KW_XA, &Parser::parse_loose_statement},
-      {KW_SECURITY, &Parser::parse_loose_statement},
-      {KW_REFRESH, &Parser::parse_loose_statement},
+      {KW_SECURITY, &Parser::parse_comment},
+      {KW_REFRESH, &Parser::parse_refresh},
       {KW_EXEC, &Parser::parse_loose_statement},
       {KW_EXECUTE, &Parser::parse_execute},
       {KW_CALL, &Parser::parse_loose_statement},
@@ -130,13 +130,13 @@ struct StatementTable {
       {KW_DETACH, &Parser::parse_loose_statement},
       {KW_EXPORT, &Parser::parse_loose_statement},
       {KW_IMPORT, &Parser::parse_loose_statement},
-      {KW_CHECKSUM, &Parser::parse_loose_statement},
-      {KW_OPTIMIZE, &Parser::parse_loose_statement},
-      {KW_REPAIR, &Parser::parse_loose_statement},
+      {KW_CHECKSUM, &Parser::parse_table_maintenance},
+      {KW_OPTIMIZE, &Parser::parse_table_maintenance},
+      {KW_REPAIR, &Parser::parse_table_maintenance},
       {KW_FLUSH, &Parser::parse_loose_statement},
       {KW_PURGE, &Parser::parse_loose_statement},
-      {KW_RENAME, &Parser::parse_loose_statement},
-      {KW_HANDLER, &Parser::parse_loose_statement},
+      {KW_RENAME, &Parser::parse_rename},
+      {KW_HANDLER, &Parser::parse_handler},
       {KW_PIVOT, &Parser::parse_pivot_statement},
       {KW_UNPIVOT, &Parser::parse_pivot_statement},
       {KW_PIVOT_WIDER, &Parser::parse_pivot_synonym},
@@ -404,11 +404,15 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
   }
   if (d_.wildcard_table_names && at(TokenKind::Star) && !(tok().flags & TF_SPACE_BEFORE))
     advance();  // FROM ds.events_*
-  bool templated = false;
-  for (std::uint32_t i = first; i < pos_; ++i)
-    if (toks_[i].kind == TokenKind::Template) templated = true;
-  if (!templated) record_relation(first, pos_ - 1, role, RelationKind::Table);
+  record_table(first, pos_ - 1, role);
   return true;
+}
+
+// The name in tokens first..last, unless a template stands in it (a ref written already)
+void Parser::record_table(std::uint32_t first, std::uint32_t last, RelationRole role) {
+  for (std::uint32_t i = first; i <= last; ++i)
+    if (toks_[i].kind == TokenKind::Template) return;
+  record_relation(first, last, role, RelationKind::Table);
 }
 
 // IDENTIFIER('db.s.t') | IDENTIFIER($var) at token `name`, its '(' after it: a name given by a
@@ -602,13 +606,47 @@ inline bool Parser::at_tail_query(TailQueries queries) const {
 // Options after a definition (WITH (...), ENGINE = x, COMMENT = '...'); stops before AS.
 bool Parser::parse_options_tail() {
   while (!at_statement_end() && !tail_stops_here() && !at(KW_AS)) {
+    if (at(TokenKind::LParen)) SQLKIT_TRY(parse_history_table());
     bool skipped = false;
     SQLKIT_TRY(step_bracketed(skipped));
     if (skipped) continue;
     if (at(KW_SELECT) || (at(TokenKind::LParen) && at_query_start(1))) return true;
+    if (at(KW_FOR) && peek(1, KW_SYSTEM_TIME)) {  // BigQuery: CLONE t OPTIONS (...) FOR SYSTEM_TIME
+      SQLKIT_TRY(parse_system_time());
+      continue;
+    }
+    if (at(KW_INHERITS) && d_.table_inheritance && peek(1, TokenKind::LParen)) {
+      SQLKIT_TRY(parse_inherits());
+      continue;
+    }
     advance();
   }
   return true;
+}
+
+// (... HISTORY_TABLE = t ...) of a system-versioned table names the table that keeps old rows; the
+// bracket is left to the caller
+bool Parser::parse_history_table() {
+  const std::uint32_t open = pos_;
+  const std::uint32_t closer = closer_of(open);
+  if (closer == kNoPartner) return true;  // the bracket reader says what is wrong
+  for (std::uint32_t i = open + 1; i + 2 < closer; ++i) {
+    if (!keyword_at(i, KW_HISTORY_TABLE) || toks_[i + 1].kind != TokenKind::Eq) continue;
+    pos_ = i + 2;
+    SQLKIT_TRY(parse_relation(RelationRole::TableSource, "a table name"));
+    break;
+  }
+  pos_ = open;
+  return true;
+}
+
+// INHERITS (parent, ...): the parents lend their columns
+bool Parser::parse_inherits() {
+  pos_ += 2;
+  do {
+    SQLKIT_TRY(parse_relation(RelationRole::TableSource, "a table name"));
+  } while (accept(TokenKind::Comma));
+  return expect(TokenKind::RParen);
 }
 
 // ---------------------------------------------------------------------------------------------

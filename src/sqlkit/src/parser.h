@@ -158,6 +158,7 @@ class Parser {
   bool at_identifier_name(std::uint32_t name) const;
   bool parse_identifier_name(RelationRole role);
   bool may_name_cte(RelationRole role) const;
+  void record_table(std::uint32_t first, std::uint32_t last, RelationRole role);
   void record_relation(std::uint32_t first, std::uint32_t last, RelationRole role,
                        RelationKind kind);
   bool parse_optional_alias(bool allow_columns);
@@ -171,6 +172,13 @@ class Parser {
   bool check_tail_word();
   bool at_tail_query(TailQueries queries) const;
   bool parse_options_tail();
+  bool parse_inherits();
+  bool parse_history_table();
+  bool parse_create_synonym();
+  bool parse_create_stream();
+  bool parse_create_pipe();
+  bool parse_rename();
+  bool parse_create_foreign_table();
 
   // --- clauses many statements share (parser.cpp) ---
   bool parse_if_not_exists();
@@ -426,7 +434,7 @@ class Parser {
   bool parse_create();
   void skip_create_modifiers();
   bool parse_create_routine();
-  bool parse_routine_header(bool trigger);
+  bool parse_routine_header(bool trigger, bool on_table = false);
   bool accept_routine_body_start(bool trigger);
   bool parse_for_each(bool& body);
   bool parse_create_table();
@@ -603,6 +611,15 @@ class Parser {
   bool parse_prepare();
   bool parse_declare();
   bool parse_copy();
+  bool parse_copy_into();
+  bool parse_comment();
+  bool parse_cluster();
+  bool parse_lock();
+  bool parse_refresh();
+  bool parse_table_maintenance();
+  bool parse_handler();
+  bool parse_grant();
+  bool at_grant_table_list() const;
   bool parse_set();
   bool parse_values_statement();
   bool parse_table_statement();

@@ -292,9 +292,17 @@ TEST(CorpusRatchet, DisagreementNamesWhatDiffers) {
        R"({"statements":[{"relations":[{"name":"a","role":"from"},)"
        R"({"name":"b","role":"from"}]}]})",
        "missing: b(1) extra:"},
-      // A name PostgreSQL lists in a role the library need not report may be left out.
+      // Names of other objects than tables may be left out; every table role counts.
       {"SELECT nextval('q')",
        R"({"statements":[{"relations":[{"name":"q","role":"FuncCall.regclass"}]}]})", ""},
+      {"CREATE SEQUENCE q",
+       R"({"statements":[{"relations":[{"name":"q","role":"CreateSeqStmt.sequence"}]}]})", ""},
+      {"ALTER INDEX i RENAME TO j",
+       R"({"statements":[{"relations":[{"name":"i","role":"RenameStmt.relation:index"}]}]})", ""},
+      {"SELECT 1", R"({"statements":[{"relations":[{"name":"t","role":"LockStmt.relations"}]}]})",
+       "missing: t(1) extra:"},
+      // PostgreSQL names COMMENT ON's object by a string: the table handed over is no extra.
+      {"COMMENT ON TABLE t IS 'x'", R"({"statements":[{"relations":[]}]})", ""},
       {"SELECT * FROM a.b.c.d",
        R"({"statements":[{"relations":[{"name":"b.C.d","role":"from"}]}]})", ""},
   };

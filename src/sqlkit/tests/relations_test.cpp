@@ -175,11 +175,11 @@ const RelationCase kCases[] = {
     // DDL and the other statements that name a table.
     {D::Postgres,
      "CREATE TABLE IF NOT EXISTS s.t (id int PRIMARY KEY, v text REFERENCES r)",
-     {"create_table table s.t"}},
+     {"create_table table s.t", "references table r"}},
     {D::Postgres,
      "CREATE TEMP TABLE t AS SELECT * FROM s",
      {"create_table table t", "from table s"}},
-    {D::Postgres, "CREATE VIEW v AS SELECT * FROM s", {"from table s"}},
+    {D::Postgres, "CREATE VIEW v AS SELECT * FROM s", {"create_view table v", "from table s"}},
     {D::Postgres,
      "CREATE UNIQUE INDEX CONCURRENTLY i ON ONLY t USING btree (a)",
      {"create_index table t"}},
@@ -193,7 +193,109 @@ const RelationCase kCases[] = {
      "CREATE POLICY p ON t USING (owner = current_user); ALTER POLICY p ON u TO r",
      {"policy table t", "policy table u"}},
     {D::Postgres, "SELECT * INTO TEMP n FROM t", {"select_into table n", "from table t"}},
-    {D::Postgres, "DROP TABLE t; GRANT SELECT ON t TO r; COMMENT ON TABLE t IS 'x'", {}},
+    // Dropped objects and objects other than tables are handed over by no statement.
+    {D::Postgres,
+     "DROP TABLE t; DROP VIEW v; CREATE SEQUENCE s; ALTER SEQUENCE s RESTART; REINDEX INDEX i; "
+     "GRANT USAGE ON SCHEMA s TO r; GRANT EXECUTE ON FUNCTION f() TO r; GRANT ALL ON ALL TABLES "
+     "IN SCHEMA s TO r; COMMENT ON SCHEMA s IS 'x'; COMMENT ON FUNCTION f() IS 'y'; CLUSTER",
+     {}},
+    // Every other position that names a table.
+    {D::Postgres,
+     "CREATE MATERIALIZED VIEW mv AS SELECT * FROM s",
+     {"create_view table mv", "from table s"}},
+    {D::Postgres,
+     "CREATE TABLE c (LIKE p INCLUDING ALL, FOREIGN KEY (a) REFERENCES s.q) INHERITS (u)",
+     {"create_table table c", "table_source table p", "references table s.q",
+      "table_source table u"}},
+    {D::Postgres,
+     "CREATE TABLE c PARTITION OF p FOR VALUES IN (1); "
+     "CREATE FOREIGN TABLE f (a int OPTIONS (x 'y') REFERENCES r) INHERITS (p) SERVER s",
+     {"create_table table c", "table_source table p", "create_table table f", "references table r",
+      "table_source table p"}},
+    {D::Postgres,
+     "CREATE TRIGGER tr AFTER INSERT ON t FOR EACH ROW EXECUTE FUNCTION f(); "
+     "CREATE CONSTRAINT TRIGGER ct AFTER UPDATE ON a FROM b FOR EACH ROW EXECUTE FUNCTION f(); "
+     "CREATE RULE r AS ON INSERT TO v DO INSTEAD INSERT INTO t VALUES (1); "
+     "ALTER RULE r ON v RENAME TO s",
+     {"trigger table t", "trigger table a", "trigger table b", "trigger table v",
+      "insert_target table t", "trigger table v"}},
+    {D::Postgres,
+     "GRANT SELECT, UPDATE (a) ON TABLE t, s.u TO r; REVOKE ALL ON v FROM r; "
+     "COMMENT ON TABLE t IS 'x'; COMMENT ON COLUMN s.u.c IS 'y'; COMMENT ON MATERIALIZED VIEW mv "
+     "IS 'z'; SECURITY LABEL FOR selinux ON TABLE w IS 'l'; SECURITY LABEL ON ROLE r IS 'l'",
+     {"grant table t", "grant table s.u", "grant table v", "comment table t", "comment table s.u",
+      "comment table mv", "comment table w"}},
+    {D::Postgres,
+     "LOCK TABLE ONLY t, u IN SHARE MODE; LOCK v; COPY w (a, b) FROM '/f.csv'; "
+     "COPY (SELECT * FROM s) TO STDOUT",
+     {"lock table t", "lock table u", "lock table v", "load table w", "from table s"}},
+    {D::Postgres,
+     "CLUSTER t USING i; CLUSTER i ON u; REFRESH MATERIALIZED VIEW CONCURRENTLY mv; "
+     "VACUUM ANALYZE a, b; REINDEX TABLE c; CREATE STATISTICS st ON a, b FROM d",
+     {"maintenance table t", "maintenance table u", "maintenance table mv", "maintenance table a",
+      "maintenance table b", "maintenance table c", "maintenance table d"}},
+    {D::Postgres,
+     "ALTER TABLE p ATTACH PARTITION c FOR VALUES IN (1); ALTER TABLE c INHERIT q; "
+     "ALTER MATERIALIZED VIEW mv RENAME TO mv2; ALTER FOREIGN TABLE f ADD COLUMN x int OPTIONS "
+     "(a 'b')",
+     {"alter_table table p", "alter_table table c", "alter_table table c", "alter_table table q",
+      "alter_view table mv", "alter_table table f"}},
+    {D::MySql,
+     "CREATE TRIGGER tr BEFORE INSERT ON t FOR EACH ROW SET NEW.a = 1; "
+     "LOCK TABLES t READ, u AS x WRITE; LOCK INSTANCE FOR BACKUP; HANDLER h OPEN; "
+     "OPTIMIZE TABLE a, b; CHECK TABLE c",
+     {"trigger table t", "lock table t", "lock table u", "lock table h", "maintenance table a",
+      "maintenance table b", "maintenance table c"}},
+    {D::MySql,
+     "GRANT SELECT ON db.* TO u; GRANT SELECT ON *.* TO u; GRANT SELECT ON db.t TO u; "
+     "GRANT EXECUTE ON PROCEDURE p TO u; DESCRIBE t; DESC t c",
+     {"grant table db.t", "describe table t", "describe table t"}},
+    {D::Snowflake,
+     "COPY INTO t FROM @st; COPY INTO @st FROM s; COPY INTO @st FROM (SELECT * FROM q); "
+     "COPY FILES INTO @a FROM @b; GRANT SELECT ON VIEW v TO ROLE r; "
+     "GRANT USAGE ON ACCOUNT TO ROLE r; CREATE TABLE c CLONE p; DESCRIBE TABLE d",
+     {"load table t", "from table s", "from table q", "grant table v", "create_table table c",
+      "table_source table p", "describe table d"}},
+    {D::DuckDb,
+     "DESCRIBE t; SUMMARIZE s; COPY t TO 'f.csv'; COPY FROM DATABASE a TO b; "
+     "COMMENT ON COLUMN t.c IS 'x'",
+     {"describe table t", "describe table s", "load table t", "comment table t"}},
+    {D::MsSql,
+     "CREATE STATISTICS st ON dbo.t (a); GRANT SELECT ON dbo.t TO u; GRANT EXECUTE ON dbo.p TO u",
+     {"maintenance table dbo.t", "grant table dbo.t"}},
+    {D::MsSql,
+     "CREATE SYNONYM s FOR dbo.t; CREATE TABLE dbo.e (a int, CONSTRAINT c CONNECTION (n1 TO n2)) "
+     "AS EDGE; CREATE TABLE dbo.h (a int) WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.old)); "
+     "ALTER TABLE dbo.i SET (SYSTEM_VERSIONING = ON (HISTORY_TABLE = dbo.i_old))",
+     {"synonym table dbo.t", "create_table table dbo.e", "references table n1",
+      "references table n2", "create_table table dbo.h", "table_source table dbo.old",
+      "alter_table table dbo.i", "table_source table dbo.i_old"}},
+    {D::Snowflake,
+     "CREATE STREAM s ON TABLE db.sc.t; CREATE STREAM s2 ON STAGE st",
+     {"table_source table db.sc.t"}},
+    {D::Snowflake,
+     "CREATE PIPE p AUTO_INGEST = TRUE AS COPY INTO t FROM @st; ALTER DYNAMIC TABLE d REFRESH",
+     {"load table t", "alter_table table d"}},
+    {D::MsSql,
+     "DENY SELECT ON dbo.t TO u; DISABLE TRIGGER tr ON dbo.t; ENABLE TRIGGER ALL ON DATABASE",
+     {"grant table dbo.t", "trigger table dbo.t"}},
+    {D::MySql,
+     "RENAME TABLE a TO b, s.c TO s.d; CACHE INDEX e, f INDEX (i) IN c",
+     {"alter_table table a", "alter_table table s.c", "maintenance table e",
+      "maintenance table f"}},
+    {D::MsSql,
+     "GRANT SELECT ON OBJECT::dbo.t TO u; RENAME OBJECT dbo.u TO v",
+     {"grant table dbo.t", "alter_table table dbo.u"}},
+    {D::BigQuery,
+     "CREATE TABLE c LIKE p; CREATE TABLE d COPY e; CREATE TABLE f CLONE g; "
+     "LOAD DATA INTO h FROM FILES (format = 'CSV', uris = ['gs://b/f.csv']); "
+     "CREATE SNAPSHOT TABLE s CLONE t OPTIONS (a = 1) FOR SYSTEM_TIME AS OF CURRENT_TIMESTAMP()",
+     {"create_table table c", "table_source table p", "create_table table d",
+      "table_source table e", "create_table table f", "table_source table g", "load table h",
+      "create_table table s", "table_source table t"}},
+    {D::Generic,
+     "DESCRIBE EXTENDED t; DESCRIBE HISTORY u",
+     {"describe table t", "describe table u"}},
     // Other dialects' names.
     {D::BigQuery,
      "SELECT * FROM `proj.ds.t` JOIN my-proj.ds.u USING (id), UNNEST(arr) x",

@@ -66,12 +66,12 @@ const RoutineCase kPostgres[] = {
      "\\set tbl orders\r\nSELECT * FROM :\"tbl\" JOIN b ON b.id = :id WHERE n = :'name';\r\n"
      "\\echo done\r\nCREATE MATERIALIZED VIEW mv AS SELECT * FROM base;\r\n"
      "CREATE SEQUENCE sq; CREATE SCHEMA s2; CREATE TYPE ty AS (a int); COPY t FROM stdin;",
-     {"from b", "from base"}},
+     {"from b", "create_view mv", "from base", "load t"}},
     // COPY ... FROM stdin: the data lines up to \\. are left alone, also with CRLF.
     {D::Postgres,
      "COPY t (a, b) FROM stdin;\n1\tSELECT\n2\t\\N\n\\.\nSELECT * FROM after_copy;\r\n"
      "COPY u FROM STDIN WITH (FORMAT csv);\r\na,FROM x\r\n\\.\r\nINSERT INTO v SELECT 1;",
-     {"from after_copy", "insert_target v"}},
+     {"load t", "from after_copy", "load u", "insert_target v"}},
 };
 
 const RoutineCase kDuckDb[] = {
@@ -143,7 +143,7 @@ const RoutineCase kMySql[] = {
      "CREATE EVENT ev ON SCHEDULE EVERY 1 DAY DO DELETE FROM logs WHERE ts < NOW()$$\n"
      "DELIMITER ;\nLOAD DATA INFILE '/tmp/x.csv' INTO TABLE loaded FIELDS TERMINATED BY ',';",
      {"from src.items", "insert_target dst", "from counts", "insert_target r", "from s",
-      "update_target stats", "delete_target logs", "insert_target loaded"}},
+      "trigger orders", "update_target stats", "delete_target logs", "insert_target loaded"}},
     // A byte-order mark and CRLF line ends around DELIMITER lines.
     {D::MySql,
      "\xEF\xBB\xBF"

@@ -77,8 +77,9 @@ const ScriptCase kScripts[] = {
      "  DELETE FROM dbo.g WHERE id IN (SELECT id FROM deleted)\nGO\n"
      "ALTER VIEW dbo.v AS SELECT x FROM dbo.f CROSS APPLY dbo.tvf(x) t",
      {"from table dbo.a", "from table dbo.b", "insert_target table_variable @r", "from table dbo.c",
-      "update_target table dbo.e", "from table dbo.e", "delete_target table dbo.g",
-      "alter_view table dbo.v", "from table dbo.f", "from table_function dbo.tvf"}},
+      "trigger table dbo.d", "update_target table dbo.e", "from table dbo.e",
+      "delete_target table dbo.g", "alter_view table dbo.v", "from table dbo.f",
+      "from table_function dbo.tvf"}},
     // A procedure call opening a batch needs no EXEC; sqlcmd lines and $(name) substitutions.
     {":setvar db Sales\n:on error exit\nsp_configure 'show advanced options', 1\nGO\n"
      "USE [$(db)]\nSELECT * FROM $(db).dbo.t\nMERGE dbo.dst AS d USING ##src AS s ON d.id = s.id\n"
@@ -114,7 +115,7 @@ const ScriptCase kScripts[] = {
      "OPEN SYMMETRIC KEY k DECRYPTION BY CERTIFICATE c\n"
      "WAITFOR (RECEIVE TOP (1) * FROM dbo.q), TIMEOUT 10\nEND CONVERSATION @h\n"
      "UPDATE STATISTICS dbo.s\nDELETE FROM dbo.u",
-     {"delete_target table dbo.u"}},
+     {"maintenance table dbo.s", "delete_target table dbo.u"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TsqlScriptTest, ::testing::ValuesIn(kScripts));

@@ -2,10 +2,9 @@
 // postgres/X.sql). Header-only so that sqlkit_corpus and the ratchet test judge a file the same
 // way.
 //
-// A file agrees when every name PostgreSQL lists in a role the library must report (FROM items,
-// statement targets) is among the names the library hands over, and every name it hands over is
-// among all names PostgreSQL lists; both as multisets of quote-free, lower-case, at most
-// three-part names.
+// A file agrees when every name PostgreSQL lists in a role that names a table is among the names
+// the library hands over, and every name it hands over is among all names PostgreSQL lists; both as
+// multisets of quote-free, lower-case, at most three-part names.
 
 #pragma once
 
@@ -134,28 +133,58 @@ inline std::string normalize_name(std::string_view written) {
   return last_three(parts);
 }
 
-// The roles whose names the library must report; the others (function names, types, sequences
-// named in strings, ...) it may report or not.
+// The roles whose names the library must report: every field of the raw tree that holds a table,
+// and of the fields that hold several kinds of object the table kinds. Sequences, indexes,
+// composite types, constraints (SET CONSTRAINTS) and publications are other objects.
 inline bool required_role(std::string_view role) {
-  static constexpr std::string_view kRoles[] = {"from",
-                                                "InsertStmt.relation",
-                                                "UpdateStmt.relation",
-                                                "DeleteStmt.relation",
-                                                "DeleteStmt.usingClause",
-                                                "MergeStmt.relation",
-                                                "MergeStmt.sourceRelation",
-                                                "CreateStmt.relation",
-                                                "IntoClause.rel",
-                                                "IndexStmt.relation",
-                                                "AlterTableStmt.relation:table",
-                                                "AlterTableStmt.relation:view",
-                                                "TruncateStmt.relations",
-                                                "VacuumStmt.rels:analyze",
-                                                "CreatePolicyStmt.table",
-                                                "AlterPolicyStmt.table"};
-  for (std::string_view r : kRoles)
-    if (r == role) return true;
-  return false;
+  static constexpr std::string_view kFields[] = {"from",
+                                                 "InsertStmt.relation",
+                                                 "UpdateStmt.relation",
+                                                 "DeleteStmt.relation",
+                                                 "DeleteStmt.usingClause",
+                                                 "MergeStmt.relation",
+                                                 "MergeStmt.sourceRelation",
+                                                 "CreateStmt.relation",
+                                                 "CreateStmt.inhRelations",
+                                                 "CreateForeignTableStmt.relation",
+                                                 "CreateForeignTableStmt.inhRelations",
+                                                 "TableLikeClause.relation",
+                                                 "Constraint.pktable",
+                                                 "IntoClause.rel",
+                                                 "ViewStmt.view",
+                                                 "IndexStmt.relation",
+                                                 "TruncateStmt.relations",
+                                                 "CopyStmt.relation",
+                                                 "LockStmt.relations",
+                                                 "ClusterStmt.relation",
+                                                 "CreatePolicyStmt.table",
+                                                 "AlterPolicyStmt.table",
+                                                 "RuleStmt.relation",
+                                                 "CreateTrigStmt.relation",
+                                                 "CreateTrigStmt.constrrel",
+                                                 "RefreshMatViewStmt.relation",
+                                                 "CreateStatsStmt.relations",
+                                                 "AlterTableCmd.def",
+                                                 "AlterTableStmt.relation",
+                                                 "RenameStmt.relation",
+                                                 "AlterObjectSchemaStmt.relation",
+                                                 "ReindexStmt.relation",
+                                                 "GrantStmt.objects",
+                                                 "PartitionCmd.name",
+                                                 "VacuumStmt.rels"};
+  const std::size_t colon = role.find(':');
+  const std::string_view field = role.substr(0, colon);
+  bool table_field = false;
+  for (std::string_view f : kFields)
+    if (f == field) table_field = true;
+  if (!table_field || colon == std::string_view::npos) return table_field;
+  const std::string_view kind = role.substr(colon + 1);
+  return kind != "index" && kind != "sequence" && kind != "type" && kind != "attribute";
+}
+
+// Roles whose names PostgreSQL writes as plain strings (COMMENT ON): it lists none of them.
+inline bool unlisted_role(RelationRole role) {
+  return role == RelationRole::Comment;
 }
 
 // Multiset inclusion a ⊆ b; appends " name(count)" to `missing` for what a has beyond b.
@@ -185,7 +214,8 @@ inline std::string disagreement(Script& script, std::string_view json) {
   }
   visit_relations(script, [&](RelationRef& ref) {
     // PostgreSQL reads no function body written as a string.
-    if (ref.kind != RelationKind::TableFunction && !ref.in_routine_body) {
+    if (ref.kind != RelationKind::TableFunction && !ref.in_routine_body &&
+        !unlisted_role(ref.role)) {
       std::vector<std::string> parts;  // unquoted already
       for (const auto& p : ref.name.parts) {
         std::string v;

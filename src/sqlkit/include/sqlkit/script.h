@@ -34,7 +34,18 @@ enum class RelationRole : std::uint8_t {
   AlterView,
   Truncate,
   Analyze,
-  Policy,  // the table after ON in CREATE POLICY / ALTER POLICY
+  Policy,       // the table after ON in CREATE POLICY / ALTER POLICY
+  CreateView,   // CREATE [MATERIALIZED] VIEW v
+  References,   // REFERENCES t of a foreign key
+  TableSource,  // LIKE / INHERITS / PARTITION OF / CLONE / COPY t of CREATE TABLE
+  Trigger,      // the table after ON in CREATE TRIGGER, or TO in CREATE RULE
+  Grant,        // GRANT / REVOKE ... ON [TABLE] t
+  Comment,      // COMMENT ON TABLE | VIEW | COLUMN t[.c]
+  Lock,         // LOCK TABLE(S) t, HANDLER t
+  Load,         // COPY t, COPY INTO t, LOAD DATA ... INTO TABLE t
+  Maintenance,  // CLUSTER, REINDEX, REFRESH, VACUUM, CHECK/OPTIMIZE/REPAIR TABLE, statistics
+  Describe,     // DESCRIBE / SUMMARIZE t
+  Synonym,      // the table a synonym stands for: CREATE SYNONYM s FOR t
 };
 
 // What kind of object the name denotes, as far as the text tells.
