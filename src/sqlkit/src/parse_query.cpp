@@ -67,6 +67,38 @@ std::string_view quoted_inner(std::string_view text, bool quoted) {
 // ---------------------------------------------------------------------------------------------
 // CTE scopes
 
+// A hash of a name token that two tokens naming the same object share, whatever their quoting or
+// letter case (equal names under same_name fold to the same letters).
+std::uint32_t Parser::name_hash(const Token& t) const {
+  const std::string_view text = data_.text(t);
+  const bool quoted = t.kind == TokenKind::QuotedIdent;
+  std::string_view inner = quoted_inner(text, quoted);
+  std::string value;
+  if (inner.data() == nullptr) {
+    value = unquote_identifier(text);
+    inner = value;
+  }
+  std::uint32_t h = 2166136261u;
+  for (const char c : inner) h = (h ^ static_cast<unsigned char>(ascii_lower(c))) * 16777619u;
+  return h;
+}
+
+// Lists this long or longer get a hash index, so that n CTEs cost n lookups, not n squared.
+constexpr std::uint32_t kIndexedCteList = 16;
+
+void Parser::index_cte_scope(CteScope& scope) {
+  std::uint32_t size = 1;
+  while (size < scope.name_count * 2) size <<= 1;
+  scope.index_first = static_cast<std::uint32_t>(data_.cte_index.size());
+  scope.index_size = size;
+  data_.cte_index.resize(data_.cte_index.size() + size, 0);
+  for (std::uint32_t n = 0; n < scope.name_count; ++n) {
+    std::uint32_t slot = data_.cte_hashes[scope.first_name + n] & (size - 1);
+    while (data_.cte_index[scope.index_first + slot] != 0) slot = (slot + 1) & (size - 1);
+    data_.cte_index[scope.index_first + slot] = n + 1;
+  }
+}
+
 // Opens the scope of the WITH list starting at the current token (just after WITH [RECURSIVE]):
 // a quick scan collects every CTE name first, so that a recursive list sees all of them in every
 // body.
@@ -79,12 +111,14 @@ std::uint32_t Parser::open_cte_scope(bool recursive) {
     const Token& name = toks_[i];
     if (name.kind != TokenKind::Word && name.kind != TokenKind::QuotedIdent) break;
     data_.cte_names.push_back(i);
+    data_.cte_hashes.push_back(name_hash(name));
     ++scope.name_count;
     i = skip_cte_head(i + 1);
     if (i >= last_ || toks_[i].kind != TokenKind::Comma) break;
     ++i;
   }
   if (recursive) scope.visible = scope.name_count;
+  if (scope.name_count >= kIndexedCteList) index_cte_scope(scope);
   data_.scopes.push_back(scope);
   return static_cast<std::uint32_t>(data_.scopes.size() - 1);
 }
@@ -111,11 +145,25 @@ std::uint32_t Parser::skip_cte_head(std::uint32_t i) const {
 // Whether a one-part name names a CTE in scope here: of the current WITH list or of one around it,
 // the innermost first.
 bool Parser::is_visible_cte(std::uint32_t name_token) const {
+  const std::uint32_t hash = name_hash(toks_[name_token]);
+  const auto matches = [&](const CteScope& scope, std::uint32_t n) {
+    return data_.cte_hashes[scope.first_name + n] == hash &&
+           same_name(toks_[data_.cte_names[scope.first_name + n]], toks_[name_token]);
+  };
   for (std::uint32_t s = scope_; s != kNoScope; s = data_.scopes[s].parent) {
     const CteScope& scope = data_.scopes[s];
     const std::uint32_t visible = std::min(scope.visible, scope.name_count);
-    for (std::uint32_t n = 0; n < visible; ++n)
-      if (same_name(toks_[data_.cte_names[scope.first_name + n]], toks_[name_token])) return true;
+    if (scope.index_size == 0) {
+      for (std::uint32_t n = 0; n < visible; ++n)
+        if (matches(scope, n)) return true;
+      continue;
+    }
+    const std::uint32_t mask = scope.index_size - 1;
+    for (std::uint32_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const std::uint32_t entry = data_.cte_index[scope.index_first + slot];
+      if (entry == 0) break;
+      if (entry - 1 < visible && matches(scope, entry - 1)) return true;
+    }
   }
   return false;
 }

@@ -271,6 +271,7 @@ bool Parser::parse_body_script(ScriptData& sub, bool expression_ok, ParseFailure
   sub.body_tokens.clear();
   sub.scopes.clear();
   sub.cte_names.clear();
+  sub.cte_hashes.clear();
   Parser expression(sub);
   expression.depth_ = depth_;
   return expression.parse_expr() && expression.at(TokenKind::Eof) && !sub.brackets.fault.found();

@@ -724,6 +724,7 @@ bool Parser::skip_statement(const Mark& before) {
   data_.relations.resize(before.relations);
   data_.scopes.resize(before.scopes);
   data_.cte_names.resize(before.cte_names);
+  data_.cte_hashes.resize(before.cte_names);
   data_.body_tokens.resize(before.body_tokens);
   block_depth_ = before.block_depth;
   governed_at_ = 0xFFFFFFFFu;

@@ -200,6 +200,8 @@ class Parser {
   std::uint32_t open_cte_scope(bool recursive);
   std::uint32_t skip_cte_head(std::uint32_t i) const;
   bool is_visible_cte(std::uint32_t name_token) const;
+  std::uint32_t name_hash(const Token& t) const;
+  void index_cte_scope(CteScope& scope);
   bool same_name(const Token& a, const Token& b) const;
 
   // --- expressions (parse_expr.cpp) ---

@@ -63,6 +63,10 @@ struct CteScope {
   std::uint32_t first_name = 0;
   std::uint32_t name_count = 0;
   std::uint32_t visible = 0;
+  // A long list gets a hash index: cte_index[index_first, index_first + index_size) holds name
+  // ordinals + 1 (0 is an empty slot), probed from the name's hash; index_size is a power of two.
+  std::uint32_t index_first = 0;
+  std::uint32_t index_size = 0;
 };
 
 class ScriptData {
@@ -76,6 +80,8 @@ class ScriptData {
   std::vector<RelationRecord> relations;
   std::vector<CteScope> scopes;
   std::vector<std::uint32_t> cte_names;
+  std::vector<std::uint32_t> cte_hashes;  // of each cte_names entry, letter case folded
+  std::vector<std::uint32_t> cte_index;
   std::vector<SkippedStatement> skipped;
   // One replacement text per relation, set when the visitor's hook changed its name.
   std::vector<std::optional<std::string>> replacements;

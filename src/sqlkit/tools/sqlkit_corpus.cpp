@@ -182,6 +182,22 @@ int run_recovery(const std::string& dialect_name, const std::vector<std::string>
   return 0;
 }
 
+// Shapes no corpus holds but real generators write: a WITH list of 100,000 chained CTEs (each
+// reading the one before), whose scope lookups must stay linear.
+void run_generated() {
+  std::string text = "WITH c0 AS (SELECT 1)";
+  const int count = 100000;
+  for (int i = 1; i < count; ++i)
+    text += ", c" + std::to_string(i) + " AS (SELECT * FROM c" + std::to_string(i - 1) + ")";
+  text += " SELECT * FROM c" + std::to_string(count - 1) + ";";
+  const auto start = std::chrono::steady_clock::now();
+  const bool parsed =
+      static_cast<bool>(sqlkit::parse(text, sqlkit::dialect(sqlkit::DialectKind::Ansi)));
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("generated: %d chained CTEs %s in %.4f s: %.1f MB/s\n", count,
+              parsed ? "parsed" : "FAILED", s, static_cast<double>(text.size()) / 1e6 / s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +243,7 @@ int main(int argc, char** argv) {
       run_corpus(name, {folder.string()}, show_errors);
       if (name == "postgres") run_oracle({folder.string()}, show_errors);
     }
+    run_generated();
     return 0;
   }
   if (args.size() >= 2)
