@@ -6,6 +6,7 @@
 // is therefore parsed statement by statement like any script, and every fault keeps its own
 // position. Block counts must come out even at the end of each batch.
 
+#include "ascii_case.h"
 #include "parser.h"
 
 namespace sqlkit {
@@ -346,6 +347,8 @@ void Parser::accept_variable_eq() {
 // (string [+ ...] [, @arg [OUTPUT], ...]) [AS {USER | LOGIN} = 'name'] [AT [DATA_SOURCE] server]
 bool Parser::parse_exec_string() {
   advance();
+  // one literal is constant SQL; text built with + or run on a linked server (AT) is not read
+  const std::uint32_t text = at(TokenKind::String) && peek(1, TokenKind::RParen) ? pos_ : 0;
   do {
     SQLKIT_TRY(parse_expr());
     accept_output_mark();
@@ -356,7 +359,7 @@ bool Parser::parse_exec_string() {
     SQLKIT_TRY(expect(TokenKind::Eq));
     SQLKIT_TRY(parse_expr());
   }
-  if (!accept(KW_AT)) return true;
+  if (!accept(KW_AT)) return text == 0 || parse_dynamic_sql(text);
   accept(KW_DATA_SOURCE);
   return parse_ident("a linked server");
 }
@@ -364,11 +367,31 @@ bool Parser::parse_exec_string() {
 // procedure [;number] [arguments] [WITH options]. The procedure is named, never handed over as
 // a relation.
 bool Parser::parse_exec_call() {
+  const bool runs_sql = at_executesql();
   if (!accept(TokenKind::Variable) && !accept(TokenKind::TempName))
     SQLKIT_TRY(parse_object_name("a procedure name"));
   accept_procedure_number();
+  std::uint32_t text = 0;
+  if (runs_sql) {  // sp_executesql [@stmt =] N'...' [, params]: constant SQL when one literal
+    const std::uint32_t at_text =
+        pos_ + (at(TokenKind::Variable) && peek(1, TokenKind::Eq) ? 2 : 0);
+    const TokenKind after = toks_[at_text + 1].kind;
+    if (toks_[at_text].kind == TokenKind::String &&
+        (after == TokenKind::Comma || after == TokenKind::Semicolon || after == TokenKind::Eof ||
+         after == TokenKind::BatchSeparator || toks_[at_text + 1].flags & TF_LINE_START))
+      text = at_text;
+  }
   if (at_exec_arguments()) SQLKIT_TRY(parse_exec_arguments());
-  return parse_exec_options();
+  SQLKIT_TRY(parse_exec_options());
+  return text == 0 || parse_dynamic_sql(text);
+}
+
+// Whether the procedure about to be named is sp_executesql, with or without its schema.
+bool Parser::at_executesql() const {
+  std::uint32_t i = pos_;
+  while (is_ident(toks_[i]) && toks_[i + 1].kind == TokenKind::Dot) i += 2;
+  return toks_[i].kind == TokenKind::Word &&
+         equals_ignoring_ascii_case(data_.text(toks_[i]), "sp_executesql");
 }
 
 // Arguments follow unless the statement ends, WITH follows, or a statement starts (on its own

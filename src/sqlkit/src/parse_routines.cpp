@@ -96,9 +96,13 @@ void locate_quoted_body(const Token& t, std::string_view text, std::string_view 
 }
 
 // The body in the string token `t`; false for the string forms that stay literals (E'...',
-// N'...', ...).
-bool locate_string_body(const Token& t, std::string_view source, const Dialect& d,
-                        StringBody& body) {
+// ...). N'...' holds a body only where `national` says so (dynamic SQL of SQL Server).
+bool locate_string_body(const Token& string_token, std::string_view source, const Dialect& d,
+                        bool national, StringBody& body) {
+  Token t = string_token;
+  if (national && t.end - t.begin > 2 && (source[t.begin] == 'N' || source[t.begin] == 'n') &&
+      source[t.begin + 1] == '\'')
+    ++t.begin;
   const std::string_view text = source.substr(t.begin, t.end - t.begin);
   if (text.size() < 2) return false;
   const char quote = text[0];
@@ -235,10 +239,11 @@ bool Parser::parse_macro_expression() {
 // Parses the text of the string token `string_token` as statements of the dialect (or, for a
 // function, one expression) and copies the relation names found into the outer script. A lenient
 // read leaves a text that does not parse as a literal (dynamic SQL may be a fragment).
-bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient) {
+bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient,
+                                bool national) {
   SQLKIT_DEPTH();
   StringBody body;
-  if (!locate_string_body(toks_[string_token], data_.source, d_, body)) return true;
+  if (!locate_string_body(toks_[string_token], data_.source, d_, national, body)) return true;
   body.token = string_token;
   const Dialect body_dialect = server_dialect(d_);
   ScriptData sub;
@@ -352,7 +357,14 @@ bool Parser::parse_execute() {
   advance();
   const bool literal = at_statement_end() || at(KW_USING) || at(KW_INTO);
   SQLKIT_TRY(parse_loose_tail());
-  return !literal || parse_routine_body(text, false, true);
+  return !literal || parse_dynamic_sql(text);
+}
+
+// The text of a statement that runs SQL held in a string, when that string is the token at
+// `string_token` alone: read like a body, and left a literal when it does not parse (it may be a
+// fragment or use another tool's syntax).
+bool Parser::parse_dynamic_sql(std::uint32_t string_token) {
+  return parse_routine_body(string_token, false, true, d_.national_strings);
 }
 
 // ---------------------------------------------------------------------------------------------

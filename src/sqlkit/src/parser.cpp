@@ -362,7 +362,7 @@ void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRo
 // template (read, never recorded).
 bool Parser::parse_relation(RelationRole role, const char* what) {
   const std::uint32_t first = pos_;
-  if (at(TokenKind::Template)) {
+  if (at(TokenKind::Template) && is_dbt_template(tok())) {
     advance();
     return true;
   }
@@ -387,7 +387,7 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
     advance();  // FROM ds.events_*
   bool templated = false;
   for (std::uint32_t i = first; i < pos_; ++i)
-    if (toks_[i].kind == TokenKind::Template) templated = true;
+    if (is_dbt_template(toks_[i])) templated = true;
   if (!templated) record_relation(first, pos_ - 1, role, RelationKind::Table);
   return true;
 }

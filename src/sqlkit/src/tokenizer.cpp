@@ -537,6 +537,10 @@ class Tokenizer {
         i += 2;
         continue;
       }
+      if (c == '{' && at(i + 1) == '{') {  // a ref written into quoted SQL keeps its own quotes
+        i = template_in_string_end(i);
+        continue;
+      }
       if (c == quote) {
         if (at(i + 1) == quote && mode != kRaw) {
           i += 2;
@@ -548,6 +552,17 @@ class Tokenizer {
       ++i;
     }
     return fail("Unterminated string literal", tok.begin);
+  }
+
+  // After the {{ template }} at i inside a string, or after the braces when none is there: an
+  // expression opening with a name and closed on the same line ('{{' + x + '}}' is no template).
+  [[gnu::noinline]] std::uint32_t template_in_string_end(std::uint32_t i) const {
+    std::uint32_t j = i + 2;
+    while (j < size_ && (src_[j] == ' ' || src_[j] == '-')) ++j;
+    if (j >= size_ || kClasses[byte(j)] != BC_LETTER) return i + 2;
+    for (; j + 1 < size_ && src_[j] != '\n'; ++j)
+      if (src_[j] == '}' && src_[j + 1] == '}') return j + 2;
+    return i + 2;
   }
 
   bool read_quoted(std::uint32_t q, Token& tok, char close, TokenKind kind) {
@@ -707,6 +722,7 @@ class Tokenizer {
     }
     if (end == 0) return false;
     tok.kind = TokenKind::Template;
+    tok.flags |= TF_PLACEHOLDER;
     tok.end = end;
     return true;
   }
