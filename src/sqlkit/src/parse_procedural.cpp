@@ -6,7 +6,6 @@
 // is therefore parsed statement by statement like any script, and every fault keeps its own
 // position. Block counts must come out even at the end of each batch.
 
-#include "ascii_case.h"
 #include "parser.h"
 
 namespace sqlkit {
@@ -390,8 +389,7 @@ bool Parser::parse_exec_call() {
 bool Parser::at_executesql() const {
   std::uint32_t i = pos_;
   while (is_ident(toks_[i]) && toks_[i + 1].kind == TokenKind::Dot) i += 2;
-  return toks_[i].kind == TokenKind::Word &&
-         equals_ignoring_ascii_case(data_.text(toks_[i]), "sp_executesql");
+  return keyword_at(i, KW_SP_EXECUTESQL);
 }
 
 // Arguments follow unless the statement ends, WITH follows, or a statement starts (on its own

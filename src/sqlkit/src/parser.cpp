@@ -89,7 +89,7 @@ struct StatementTable {
       {KW_EXEC, &Parser::parse_loose_statement},
       {KW_EXECUTE, &Parser::parse_execute},
       {KW_CALL, &Parser::parse_loose_statement},
-      {KW_DO, &Parser::parse_loose_statement},
+      {KW_DO, &Parser::parse_do},
       {KW_PRINT, &Parser::parse_loose_statement},
       {KW_RAISERROR, &Parser::parse_loose_statement},
       {KW_THROW, &Parser::parse_loose_statement},

@@ -213,6 +213,17 @@ const RoutineCase kDynamicSql[] = {
      "EXECUTE IMMEDIATE $$DELETE FROM b$$;\n"
      "EXECUTE IMMEDIATE :stmt;",
      {"body from db.s.a", "body delete_target b"}},
+    {D::Postgres,
+     "CREATE FUNCTION f() RETURNS void LANGUAGE plpgsql AS $$ BEGIN\n"
+     "  EXECUTE 'DELETE FROM a WHERE s = ''x''';\n"
+     "  FOR r IN EXECUTE 'SELECT * FROM b' LOOP NULL; END LOOP;\n"
+     "  EXECUTE 'TRUNCATE ' || quote_ident(t);\n"
+     "  EXECUTE format('SELECT * FROM %I', t);\n"
+     "  DELETE FROM not_read;\n"
+     "END $$;\n"
+     "DO $$ BEGIN IF true THEN EXECUTE 'INSERT INTO c VALUES (1)'; END IF; END $$;\n"
+     "DO LANGUAGE plpython3u $$ plpy.execute('SELECT * FROM d') $$;",
+     {"body delete_target a", "body from b", "body insert_target c"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DynamicSql, RoutinesTest, ::testing::ValuesIn(kDynamicSql));
@@ -247,6 +258,11 @@ TEST(RoutinesPrintTest, ReplacementsInBodiesKeepTheQuoting) {
       {D::MsSql, "EXEC('INSERT INTO dbo.t SELECT ''a'' FROM s');\nEXEC sp_executesql N'DELETE u';",
        "EXEC('INSERT INTO {{ ref('t') }} SELECT ''a'' FROM {{ ref('s') }}');\n"
        "EXEC sp_executesql N'DELETE {{ ref('u') }}';"},
+      {D::Postgres,
+       "CREATE FUNCTION g() RETURNS void AS 'BEGIN EXECUTE ''DELETE FROM t''; END' "
+       "LANGUAGE plpgsql;",
+       "CREATE FUNCTION g() RETURNS void AS 'BEGIN EXECUTE ''DELETE FROM {{ ref('t') }}''; END' "
+       "LANGUAGE plpgsql;"},
       {D::MySql, "PREPARE st FROM 'SELECT * FROM t WHERE c = \\'x\\'';",
        "PREPARE st FROM 'SELECT * FROM {{ ref('t') }} WHERE c = \\'x\\'';"},
       {D::Postgres, "\xEF\xBB\xBF\\set x 1\r\nSELECT * FROM t WHERE a = :x;\r\n",
