@@ -374,8 +374,9 @@ bool Parser::parse_exec_call() {
   if (runs_sql) {  // sp_executesql [@stmt =] N'...' [, params]: constant SQL when one literal
     const std::uint32_t at_text =
         pos_ + (at(TokenKind::Variable) && peek(1, TokenKind::Eq) ? 2 : 0);
-    const TokenKind after = toks_[at_text + 1].kind;
-    if (toks_[at_text].kind == TokenKind::String &&
+    const bool literal = toks_[at_text].kind == TokenKind::String;
+    const TokenKind after = literal ? toks_[at_text + 1].kind : TokenKind::Eof;
+    if (literal &&
         (after == TokenKind::Comma || after == TokenKind::Semicolon || after == TokenKind::Eof ||
          after == TokenKind::BatchSeparator || toks_[at_text + 1].flags & TF_LINE_START))
       text = at_text;
