@@ -531,14 +531,11 @@ class Tokenizer {
       return fail("Unterminated string literal", tok.begin);
     }
     std::uint32_t i = q + 1;
+    std::uint32_t unchecked = i;  // where templates were not looked for yet
     while (i < size_) {
       const char c = src_[i];
       if (c == '\\' && escapes) {
         i += 2;
-        continue;
-      }
-      if (c == '{' && at(i + 1) == '{') {  // a ref written into quoted SQL keeps its own quotes
-        i = template_in_string_end(i);
         continue;
       }
       if (c == quote) {
@@ -546,12 +543,39 @@ class Tokenizer {
           i += 2;
           continue;
         }
+        // A ref written into quoted SQL keeps its own quotes, and the string goes on after it.
+        // Such a quote opens a name (ref('t')); a string's own end is rarely followed by one.
+        if (ident_[static_cast<unsigned char>(at(i + 1))]) {
+          const std::uint32_t past = template_around(unchecked, i);
+          if (past != 0) {
+            i = unchecked = past;
+            continue;
+          }
+        }
         tok.end = i + 1;
         return true;
       }
       ++i;
     }
     return fail("Unterminated string literal", tok.begin);
+  }
+
+  // The end of a {{ template }} opened in [from, quote) that the quote at `quote` stands in, 0
+  // when there is none.
+  [[gnu::noinline]] std::uint32_t template_around(std::uint32_t from, std::uint32_t quote) const {
+    while (from < quote) {
+      const void* hit = std::memchr(src_ + from, '{', quote - from);
+      if (hit == nullptr) return 0;
+      const auto k = static_cast<std::uint32_t>(static_cast<const char*>(hit) - src_);
+      if (at(k + 1) != '{') {
+        from = k + 1;
+        continue;
+      }
+      const std::uint32_t end = template_in_string_end(k);
+      if (end > quote + 1) return end;
+      from = end;
+    }
+    return 0;
   }
 
   // After the {{ template }} at i inside a string, or after the braces when none is there: an
