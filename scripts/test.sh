@@ -30,7 +30,7 @@ cmake --build build/ci --parallel "$jobs"
 ctest --test-dir build/ci --output-on-failure --parallel "$jobs"
 
 step "Python package and its tests"
-"$PYTHON" -m pip install --quiet .
+"$PYTHON" -m pip install --quiet ".[test]"
 "$PYTHON" -m pytest tests/python -q
 
 # One clang build serves the sanitizers and the fuzz targets; only the targets run here are built.

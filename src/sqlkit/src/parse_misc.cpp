@@ -199,7 +199,11 @@ bool Parser::parse_prepare() {
   SQLKIT_TRY(parse_ident_or_keyword());
   if (at(TokenKind::LParen)) SQLKIT_TRY(parse_bracketed());
   if (accept(KW_AS)) return parse_nested_statement();
-  if (accept(KW_FROM)) return parse_expr();
+  if (accept(KW_FROM)) {  // FROM 'text' is constant SQL; FROM @variable is built at run time
+    const std::uint32_t text = pos_;
+    SQLKIT_TRY(parse_expr());
+    return !(toks_[text].kind == TokenKind::String && text + 1 == pos_) || parse_dynamic_sql(text);
+  }
   return parse_loose_tail();
 }
 

@@ -351,6 +351,8 @@ void Parser::accept_variable_eq() {
 // (string [+ ...] [, @arg [OUTPUT], ...]) [AS {USER | LOGIN} = 'name'] [AT [DATA_SOURCE] server]
 bool Parser::parse_exec_string() {
   advance();
+  // one literal is constant SQL; text built with + or run on a linked server (AT) is not read
+  const std::uint32_t text = at(TokenKind::String) && peek(1, TokenKind::RParen) ? pos_ : 0;
   do {
     SQLKIT_TRY(parse_expr());
     accept_output_mark();
@@ -361,7 +363,7 @@ bool Parser::parse_exec_string() {
     SQLKIT_TRY(expect(TokenKind::Eq));
     SQLKIT_TRY(parse_expr());
   }
-  if (!accept(KW_AT)) return true;
+  if (!accept(KW_AT)) return text == 0 || parse_dynamic_sql(text);
   accept(KW_DATA_SOURCE);
   return parse_ident("a linked server");
 }
@@ -369,11 +371,31 @@ bool Parser::parse_exec_string() {
 // procedure [;number] [arguments] [WITH options]. The procedure is named, never handed over as
 // a relation.
 bool Parser::parse_exec_call() {
+  const bool runs_sql = at_executesql();
   if (!accept(TokenKind::Variable) && !accept(TokenKind::TempName))
     SQLKIT_TRY(parse_object_name("a procedure name"));
   accept_procedure_number();
+  std::uint32_t text = 0;
+  if (runs_sql) {  // sp_executesql [@stmt =] N'...' [, params]: constant SQL when one literal
+    const std::uint32_t at_text =
+        pos_ + (at(TokenKind::Variable) && peek(1, TokenKind::Eq) ? 2 : 0);
+    const bool literal = toks_[at_text].kind == TokenKind::String;
+    const TokenKind after = literal ? toks_[at_text + 1].kind : TokenKind::Eof;
+    if (literal &&
+        (after == TokenKind::Comma || after == TokenKind::Semicolon || after == TokenKind::Eof ||
+         after == TokenKind::BatchSeparator || toks_[at_text + 1].flags & TF_LINE_START))
+      text = at_text;
+  }
   if (at_exec_arguments()) SQLKIT_TRY(parse_exec_arguments());
-  return parse_exec_options();
+  SQLKIT_TRY(parse_exec_options());
+  return text == 0 || parse_dynamic_sql(text);
+}
+
+// Whether the procedure about to be named is sp_executesql, with or without its schema.
+bool Parser::at_executesql() const {
+  std::uint32_t i = pos_;
+  while (is_ident(toks_[i]) && toks_[i + 1].kind == TokenKind::Dot) i += 2;
+  return keyword_at(i, KW_SP_EXECUTESQL);
 }
 
 // Arguments follow unless the statement ends, WITH follows, or a statement starts (on its own

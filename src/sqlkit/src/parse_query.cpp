@@ -44,10 +44,11 @@ bool is_select_flag(const Token& t) {
   }
 }
 
-// A name with a dbt template among its parts ({{ source('a', 'b') }}.t) is read, never recorded.
+// A name with a dbt template among its parts ({{ source('a', 'b') }}.t) is read, never recorded;
+// a client variable (&{db}.s.t) is a placeholder part, recorded like $(db).s.t.
 bool has_template(const Token* toks, std::uint32_t first, std::uint32_t last) {
   for (std::uint32_t i = first; i <= last; ++i)
-    if (toks[i].kind == TokenKind::Template) return true;
+    if (is_dbt_template(toks[i])) return true;
   return false;
 }
 

@@ -96,9 +96,13 @@ void locate_quoted_body(const Token& t, std::string_view text, std::string_view 
 }
 
 // The body in the string token `t`; false for the string forms that stay literals (E'...',
-// N'...', ...).
-bool locate_string_body(const Token& t, std::string_view source, const Dialect& d,
-                        StringBody& body) {
+// ...). N'...' holds a body only where `national` says so (dynamic SQL of SQL Server).
+bool locate_string_body(const Token& string_token, std::string_view source, const Dialect& d,
+                        bool national, StringBody& body) {
+  Token t = string_token;
+  if (national && t.end - t.begin > 2 && (source[t.begin] == 'N' || source[t.begin] == 'n') &&
+      source[t.begin + 1] == '\'')
+    ++t.begin;
   const std::string_view text = source.substr(t.begin, t.end - t.begin);
   if (text.size() < 2) return false;
   const char quote = text[0];
@@ -164,6 +168,7 @@ bool Parser::parse_routine_definition() {
   // read leniently.
   if (body.string_token != 0 && body.sql)
     return parse_routine_body(body.string_token, !procedure, !body.language_named && !procedure);
+  if (body.string_token != 0 && body.plpgsql) return parse_plpgsql_executes(body.string_token);
   return true;
 }
 
@@ -205,6 +210,7 @@ bool Parser::parse_routine_language(RoutineBody& body) {
     return fail("a language name");
   body.sql = at(KW_SQL) ||
              (at(TokenKind::String) && equals_ignoring_ascii_case(data_.text(tok()), "'SQL'"));
+  body.plpgsql = at(KW_PLPGSQL);
   body.language_named = true;
   advance();
   return true;
@@ -235,10 +241,11 @@ bool Parser::parse_macro_expression() {
 // Parses the text of the string token `string_token` as statements of the dialect (or, for a
 // function, one expression) and copies the relation names found into the outer script. A lenient
 // read leaves a text that does not parse as a literal (dynamic SQL may be a fragment).
-bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient) {
+bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient,
+                                bool national) {
   SQLKIT_DEPTH();
   StringBody body;
-  if (!locate_string_body(toks_[string_token], data_.source, d_, body)) return true;
+  if (!locate_string_body(toks_[string_token], data_.source, d_, national, body)) return true;
   body.token = string_token;
   const Dialect body_dialect = server_dialect(d_);
   ScriptData sub;
@@ -353,7 +360,68 @@ bool Parser::parse_execute() {
   advance();
   const bool literal = at_statement_end() || at(KW_USING) || at(KW_INTO);
   SQLKIT_TRY(parse_loose_tail());
-  return !literal || parse_routine_body(text, false, true);
+  return !literal || parse_dynamic_sql(text);
+}
+
+// The text of a statement that runs SQL held in a string, when that string is the token at
+// `string_token` alone: read like a body, and left a literal when it does not parse (it may be a
+// fragment or use another tool's syntax).
+bool Parser::parse_dynamic_sql(std::uint32_t string_token) {
+  return parse_routine_body(string_token, false, true, d_.national_strings);
+}
+
+// A PL/pgSQL body is not read as SQL, but an EXECUTE 'text' statement in it runs constant SQL:
+// the body's tokens are scanned for EXECUTE opening a statement with one literal, each read like
+// dynamic SQL anywhere else, and the names found are copied out through the body's quoting.
+bool Parser::parse_plpgsql_executes(std::uint32_t string_token) {
+  SQLKIT_DEPTH();
+  StringBody body;
+  if (!locate_string_body(toks_[string_token], data_.source, d_, false, body)) return true;
+  body.token = string_token;
+  const Dialect body_dialect = server_dialect(d_);
+  ScriptData sub;
+  sub.dialect = &body_dialect;
+  sub.source = body.quoted ? body.text(data_.source) : data_.source;
+  TokenizeError token_error;
+  if (!tokenize_body(data_.source, body, sub, token_error)) return true;
+  Parser scanner(sub);
+  scanner.depth_ = depth_;
+  const std::vector<Token>& t = sub.tokens;
+  for (std::uint32_t i = 1; i + 2 < t.size(); ++i) {
+    if (t[i].keyword != KW_EXECUTE || t[i + 1].kind != TokenKind::String) continue;
+    const Token& before = t[i - 1];
+    const Token& after = t[i + 2];
+    // a statement, OPEN c FOR, FOR r IN, RETURN QUERY
+    const bool opens = before.kind == TokenKind::Semicolon || before.keyword == KW_BEGIN ||
+                       before.keyword == KW_THEN || before.keyword == KW_ELSE ||
+                       before.keyword == KW_LOOP || before.keyword == KW_FOR ||
+                       before.keyword == KW_IN || before.keyword == KW_QUERY;
+    const bool alone = after.kind == TokenKind::Semicolon || after.keyword == KW_USING ||
+                       after.keyword == KW_INTO || after.keyword == KW_LOOP;
+    if (opens && alone) scanner.parse_dynamic_sql(i + 1);
+  }
+  copy_body_relations(sub, body);
+  return true;
+}
+
+// DO [LANGUAGE plpgsql] 'block' [LANGUAGE plpgsql]: an anonymous PL/pgSQL block, scanned for its
+// constant dynamic SQL; a block in another language is read as a tail.
+bool Parser::parse_do() {
+  advance();  // DO
+  bool plpgsql = true;
+  if (accept(KW_LANGUAGE)) {
+    plpgsql = at(KW_PLPGSQL);
+    if (!at_statement_end()) advance();
+  }
+  if (!at(TokenKind::String) || !d_.dollar_tag_strings) return parse_loose_tail();
+  const std::uint32_t text = pos_;
+  advance();
+  if (accept(KW_LANGUAGE)) {
+    plpgsql = at(KW_PLPGSQL);
+    if (!at_statement_end()) advance();
+  }
+  SQLKIT_TRY(parse_loose_tail());
+  return !plpgsql || parse_plpgsql_executes(text);
 }
 
 // ---------------------------------------------------------------------------------------------

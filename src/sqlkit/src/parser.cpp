@@ -89,7 +89,7 @@ struct StatementTable {
       {KW_EXEC, &Parser::parse_loose_statement},
       {KW_EXECUTE, &Parser::parse_execute},
       {KW_CALL, &Parser::parse_loose_statement},
-      {KW_DO, &Parser::parse_loose_statement},
+      {KW_DO, &Parser::parse_do},
       {KW_PRINT, &Parser::parse_loose_statement},
       {KW_RAISERROR, &Parser::parse_loose_statement},
       {KW_THROW, &Parser::parse_loose_statement},
@@ -381,7 +381,7 @@ void Parser::record_relation(std::uint32_t first, std::uint32_t last, RelationRo
 // template (read, never recorded).
 bool Parser::parse_relation(RelationRole role, const char* what) {
   const std::uint32_t first = pos_;
-  if (at(TokenKind::Template)) {
+  if (at(TokenKind::Template) && is_dbt_template(tok())) {
     advance();
     return true;
   }
@@ -411,7 +411,7 @@ bool Parser::parse_relation(RelationRole role, const char* what) {
 // The name in tokens first..last, unless a template stands in it (a ref written already)
 void Parser::record_table(std::uint32_t first, std::uint32_t last, RelationRole role) {
   for (std::uint32_t i = first; i <= last; ++i)
-    if (toks_[i].kind == TokenKind::Template) return;
+    if (is_dbt_template(toks_[i])) return;  // {{ source(...) }}.t: dbt's already
   record_relation(first, last, role, RelationKind::Table);
 }
 

@@ -90,6 +90,7 @@ class Parser {
   struct RoutineBody {
     std::uint32_t string_token = 0;  // AS 'text' | AS $$text$$; 0 when there is none
     bool sql = false;                // the language of the body is SQL
+    bool plpgsql = false;            // ... PL/pgSQL, whose EXECUTE 'text' statements are read
     bool language_named = false;     // LANGUAGE was given (SQL is not only the default)
     bool statements_follow = false;  // the body is the statements that follow (BEGIN, RETURN)
   };
@@ -508,7 +509,11 @@ class Parser {
   bool parse_routine_language(RoutineBody& body);
   bool parse_routine_as(bool macro, RoutineBody& body);
   bool parse_macro_expression();
-  bool parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient);
+  bool parse_routine_body(std::uint32_t string_token, bool expression_ok, bool lenient,
+                          bool national = false);
+  bool parse_dynamic_sql(std::uint32_t string_token);
+  bool parse_plpgsql_executes(std::uint32_t string_token);
+  bool parse_do();
   bool parse_body_script(ScriptData& sub, bool expression_ok, ParseFailure& failure) const;
   bool fail_in_body(const StringBody& body, const char* expected, const char* message,
                     std::uint32_t offset, std::uint32_t found_end);
@@ -557,6 +562,7 @@ class Parser {
   void accept_variable_eq();
   bool parse_exec_string();
   bool parse_exec_call();
+  bool at_executesql() const;
   bool at_exec_arguments() const;
   bool parse_exec_arguments();
   bool parse_exec_options();

@@ -28,7 +28,8 @@ std::string_view token_kind_text(TokenKind kind);
 // Token flags.
 inline constexpr std::uint8_t TF_SPACE_BEFORE = 1u << 0;  // whitespace or a comment precedes it
 inline constexpr std::uint8_t TF_LINE_START = 1u << 1;    // first token of its line
-// A word holding a placeholder another tool fills in before the SQL runs (${x}, $(x), <% x %>).
+// A word holding a placeholder another tool fills in before the SQL runs (${x}, $(x), <% x %>),
+// or a client tool's variable (psql :x, SnowSQL &x), which is a Template that may be a name part.
 inline constexpr std::uint8_t TF_PLACEHOLDER = 1u << 2;
 
 struct Token {
@@ -39,5 +40,11 @@ struct Token {
   Kw keyword = KW_NONE;  // for Word tokens that spell a keyword
 };
 static_assert(sizeof(Token) == 12);
+
+// A dbt template ({{ ... }}): the name it stands in is dbt's already. A client variable is a
+// Template too, but only a part of the name.
+inline bool is_dbt_template(const Token& t) {
+  return t.kind == TokenKind::Template && (t.flags & TF_PLACEHOLDER) == 0;
+}
 
 }  // namespace sqlkit

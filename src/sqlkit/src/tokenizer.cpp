@@ -531,6 +531,7 @@ class Tokenizer {
       return fail("Unterminated string literal", tok.begin);
     }
     std::uint32_t i = q + 1;
+    std::uint32_t unchecked = i;  // where templates were not looked for yet
     while (i < size_) {
       const char c = src_[i];
       if (c == '\\' && escapes) {
@@ -542,12 +543,50 @@ class Tokenizer {
           i += 2;
           continue;
         }
+        // A ref written into quoted SQL keeps its own quotes, and the string goes on after it.
+        // Such a quote opens a name (ref('t')); a string's own end is rarely followed by one.
+        if (ident_[static_cast<unsigned char>(at(i + 1))]) {
+          const std::uint32_t past = template_around(unchecked, i);
+          if (past != 0) {
+            i = unchecked = past;
+            continue;
+          }
+        }
         tok.end = i + 1;
         return true;
       }
       ++i;
     }
     return fail("Unterminated string literal", tok.begin);
+  }
+
+  // The end of a {{ template }} opened in [from, quote) that the quote at `quote` stands in, 0
+  // when there is none.
+  [[gnu::noinline]] std::uint32_t template_around(std::uint32_t from, std::uint32_t quote) const {
+    while (from < quote) {
+      const void* hit = std::memchr(src_ + from, '{', quote - from);
+      if (hit == nullptr) return 0;
+      const auto k = static_cast<std::uint32_t>(static_cast<const char*>(hit) - src_);
+      if (at(k + 1) != '{') {
+        from = k + 1;
+        continue;
+      }
+      const std::uint32_t end = template_in_string_end(k);
+      if (end > quote + 1) return end;
+      from = end;
+    }
+    return 0;
+  }
+
+  // After the {{ template }} at i inside a string, or after the braces when none is there: an
+  // expression opening with a name and closed on the same line ('{{' + x + '}}' is no template).
+  [[gnu::noinline]] std::uint32_t template_in_string_end(std::uint32_t i) const {
+    std::uint32_t j = i + 2;
+    while (j < size_ && (src_[j] == ' ' || src_[j] == '-')) ++j;
+    if (j >= size_ || kClasses[byte(j)] != BC_LETTER) return i + 2;
+    for (; j + 1 < size_ && src_[j] != '\n'; ++j)
+      if (src_[j] == '}' && src_[j + 1] == '}') return j + 2;
+    return i + 2;
   }
 
   bool read_quoted(std::uint32_t q, Token& tok, char close, TokenKind kind) {
@@ -707,6 +746,7 @@ class Tokenizer {
     }
     if (end == 0) return false;
     tok.kind = TokenKind::Template;
+    tok.flags |= TF_PLACEHOLDER;
     tok.end = end;
     return true;
   }

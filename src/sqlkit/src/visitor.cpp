@@ -92,17 +92,32 @@ ObjectName materialize(const ScriptData& data, const RelationRecord& rec) {
 }
 
 // A replacement inside a body in single quotes: each level of quoting escapes its quotes, by
-// doubling them or, where the dialect knows no '' (BigQuery), with backslashes.
+// doubling them or, where the dialect knows no '' (BigQuery), with backslashes. A {{ template }}
+// is rendered before the SQL is ever read, so its text stays as written at every level.
 void append_quoted(std::string& out, std::string_view text, unsigned levels, bool backslashes) {
   if (levels == 0 || text.find('\'') == std::string_view::npos) {
     out += text;
     return;
   }
   std::string escaped;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' && i + 1 < text.size() && text[i + 1] == '{') {
+      const std::size_t close = text.find("}}", i + 2);
+      if (close != std::string_view::npos) {
+        escaped.append(text.substr(i, close + 2 - i));
+        i = close + 1;
+        continue;
+      }
+    }
     if (backslashes && (c == '\'' || c == '\\')) escaped.push_back('\\');
     escaped.push_back(c);
     if (!backslashes && c == '\'') escaped.push_back(c);
+  }
+  // no quote outside a template: no level has one to escape
+  if (escaped.size() == text.size()) {
+    out += text;
+    return;
   }
   append_quoted(out, escaped, levels - 1, backslashes);
 }

@@ -24,12 +24,17 @@ constexpr std::array kDialects = {
 
 // Everything a user of the example can observe: tokens, statements, relations, and the text
 // printed after every name is replaced by a template counting the name's parts (or the error).
+// A name holding a quote gets a suffix instead, so that how the quote is escaped shows.
 std::string reading(std::string_view sql, const Dialect& d) {
   std::string out = dump_tokens(sql, d);
   auto script = parse(sql, d);
   if (!script) return out + "error: " + script.error().message;
   out += dump_statements(*script) + dump_relations(*script);
   visit_relations(*script, [](RelationRef& ref) {
+    if (ref.name.parts.back().value.find('\'') != std::string::npos) {
+      ref.name.parts.back().value += '2';
+      return VisitControl::Continue;
+    }
     std::string text = "{{ ref('";
     text.append(std::to_string(ref.name.parts.size())).append("') }}");
     ref.name = ObjectName{{IdentPart{std::move(text), 0, false}}};

@@ -59,6 +59,14 @@ TEST(Placeholders, StandForNamesPartsAndValues) {
       {D::Snowflake,
        "SELECT * FROM <% db %>.s.t JOIN tbl_<% x %> y ON 1 = 1",
        {"<% db %>*.s.t", "tbl_<% x %>*"}},
+      // Client variables are name parts like the placeholders; a dbt template is dbt's name.
+      {D::Snowflake,
+       "SELECT * FROM &{db}.public.orders o JOIN &db.s.t ON 1 = 1 JOIN &tbl x ON 1 = 1 "
+       "JOIN {{ ref('m') }} r ON 1 = 1 WHERE a = &val",
+       {"&{db}*.public.orders", "&db*.s.t", "&tbl*"}},
+      {D::Postgres,
+       "\\set schema s\nINSERT INTO :schema.orders SELECT * FROM :\"schema\".items, :t",
+       {":schema*.orders", ":\"schema\"*.items", ":t*"}},
   };
   for (const auto& c : cases) {
     std::string error;

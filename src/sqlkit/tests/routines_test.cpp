@@ -66,7 +66,7 @@ const RoutineCase kPostgres[] = {
      "\\set tbl orders\r\nSELECT * FROM :\"tbl\" JOIN b ON b.id = :id WHERE n = :'name';\r\n"
      "\\echo done\r\nCREATE MATERIALIZED VIEW mv AS SELECT * FROM base;\r\n"
      "CREATE SEQUENCE sq; CREATE SCHEMA s2; CREATE TYPE ty AS (a int); COPY t FROM stdin;",
-     {"from b", "create_view mv", "from base", "load t"}},
+     {"from :\"tbl\"", "from b", "create_view mv", "from base", "load t"}},
     // COPY ... FROM stdin: the data lines up to \\. are left alone, also with CRLF.
     {D::Postgres,
      "COPY t (a, b) FROM stdin;\n1\tSELECT\n2\t\\N\n\\.\nSELECT * FROM after_copy;\r\n"
@@ -108,7 +108,7 @@ const RoutineCase kSnowflake[] = {
      "src.e;\r\nCREATE TASK t2 SCHEDULE = '1 MINUTE' AS DECLARE r FLOAT; BEGIN r := 3; "
      "RETURN r; END;\r\nCREATE STAGE st URL = 's3://b/';\r\nCREATE FILE FORMAT ff TYPE = CSV;\r\n"
      "PUT file:///tmp/x.csv @st;\r\nEXECUTE IMMEDIATE $$ SELECT 1 $$;",
-     {"from plain", "insert_target dst.d", "from src.e"}},
+     {"from &{db}.s.t", "from plain", "insert_target dst.d", "from src.e"}},
     // Lambdas with typed parameters.
     {D::Snowflake,
      "SELECT FILTER(a, x INT -> x > (SELECT 1 FROM lim)), REDUCE(a, 0, (s INT, v ARRAY(INT)) -> "
@@ -189,14 +189,53 @@ const RoutineCase kBigQuery[] = {
      {"body from ds.dyn", "body delete_target ds.gone"}},
 };
 
+// Dynamic SQL that is one constant literal is read in the dialect; text built at run time, run
+// elsewhere (AT a linked server) or not parsing stays a literal.
+const RoutineCase kDynamicSql[] = {
+    {D::MsSql,
+     "EXEC('DELETE FROM dbo.a WHERE n = ''x''');\n"
+     "EXECUTE (N'SELECT * FROM b');\n"
+     "EXEC sys.sp_executesql @stmt = N'UPDATE c SET v = 1', N'@p int', @p = 1;\n"
+     "EXEC sp_executesql N'SELECT * FROM d'\n"
+     "EXEC('SELECT * FROM e ' + @where);\n"
+     "EXEC sp_executesql @sql, N'@p int', @p = 1;\n"
+     "EXEC ('SELECT * FROM f') AT remote;\n"
+     "EXEC ('this is no SQL ((');\n"
+     "EXEC dbo.other N'SELECT * FROM g';",
+     {"body delete_target dbo.a", "body from b", "body update_target c", "body from d"}},
+    {D::MySql,
+     "PREPARE s FROM 'INSERT INTO a SELECT * FROM b';\n"
+     "PREPARE s FROM @text;\n"
+     "PREPARE s FROM CONCAT('SELECT * FROM ', 'c');",
+     {"body insert_target a", "body from b"}},
+    {D::Snowflake,
+     "EXECUTE IMMEDIATE 'SELECT * FROM db.s.a';\n"
+     "EXECUTE IMMEDIATE $$DELETE FROM b$$;\n"
+     "EXECUTE IMMEDIATE :stmt;",
+     {"body from db.s.a", "body delete_target b"}},
+    {D::Postgres,
+     "CREATE FUNCTION f() RETURNS void LANGUAGE plpgsql AS $$ BEGIN\n"
+     "  EXECUTE 'DELETE FROM a WHERE s = ''x''';\n"
+     "  FOR r IN EXECUTE 'SELECT * FROM b' LOOP NULL; END LOOP;\n"
+     "  EXECUTE 'TRUNCATE ' || quote_ident(t);\n"
+     "  EXECUTE format('SELECT * FROM %I', t);\n"
+     "  DELETE FROM not_read;\n"
+     "END $$;\n"
+     "DO $$ BEGIN IF true THEN EXECUTE 'INSERT INTO c VALUES (1)'; END IF; END $$;\n"
+     "DO LANGUAGE plpython3u $$ plpy.execute('SELECT * FROM d') $$;",
+     {"body delete_target a", "body from b", "body insert_target c"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DynamicSql, RoutinesTest, ::testing::ValuesIn(kDynamicSql));
 INSTANTIATE_TEST_SUITE_P(Postgres, RoutinesTest, ::testing::ValuesIn(kPostgres));
 INSTANTIATE_TEST_SUITE_P(DuckDb, RoutinesTest, ::testing::ValuesIn(kDuckDb));
 INSTANTIATE_TEST_SUITE_P(Snowflake, RoutinesTest, ::testing::ValuesIn(kSnowflake));
 INSTANTIATE_TEST_SUITE_P(MySql, RoutinesTest, ::testing::ValuesIn(kMySql));
 INSTANTIATE_TEST_SUITE_P(BigQuery, RoutinesTest, ::testing::ValuesIn(kBigQuery));
 
-// Replacing every name: the body keeps its quoting; inside '...' the quotes of the new name are
-// doubled, so the body still reads as the same string.
+// Replacing every name: the body keeps its quoting, and a ref inside it is written as dbt reads
+// it (templates are rendered before any SQL is read), never SQL-escaped. The printed text reads
+// back with the ref inside the same string, so a second run changes nothing.
 TEST(RoutinesPrintTest, ReplacementsInBodiesKeepTheQuoting) {
   struct Case {
     DialectKind dialect;
@@ -207,27 +246,55 @@ TEST(RoutinesPrintTest, ReplacementsInBodiesKeepTheQuoting) {
       {D::Postgres, "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $$ SELECT 1 FROM t $$;",
        "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $$ SELECT 1 FROM {{ ref('t') }} $$;"},
       {D::Postgres, "CREATE FUNCTION f() RETURNS int AS 'SELECT ''x'' FROM t' LANGUAGE sql;",
-       "CREATE FUNCTION f() RETURNS int AS 'SELECT ''x'' FROM {{ ref(''t'') }}' LANGUAGE sql;"},
+       "CREATE FUNCTION f() RETURNS int AS 'SELECT ''x'' FROM {{ ref('t') }}' LANGUAGE sql;"},
       {D::Snowflake,
        "CREATE PROCEDURE p() RETURNS INT AS 'BEGIN DELETE FROM t WHERE c = \\'x\\'; END';",
-       "CREATE PROCEDURE p() RETURNS INT AS 'BEGIN DELETE FROM {{ ref(''t'') }} WHERE c = "
+       "CREATE PROCEDURE p() RETURNS INT AS 'BEGIN DELETE FROM {{ ref('t') }} WHERE c = "
        "\\'x\\'; END';"},
       {D::BigQuery, "EXECUTE IMMEDIATE 'DELETE FROM t';",
-       "EXECUTE IMMEDIATE 'DELETE FROM {{ ref(\\'t\\') }}';"},
+       "EXECUTE IMMEDIATE 'DELETE FROM {{ ref('t') }}';"},
+      {D::BigQuery, "EXECUTE IMMEDIATE \"SELECT 'a' FROM ds.t\";",
+       "EXECUTE IMMEDIATE \"SELECT 'a' FROM {{ ref('t') }}\";"},
+      {D::MsSql, "EXEC('INSERT INTO dbo.t SELECT ''a'' FROM s');\nEXEC sp_executesql N'DELETE u';",
+       "EXEC('INSERT INTO {{ ref('t') }} SELECT ''a'' FROM {{ ref('s') }}');\n"
+       "EXEC sp_executesql N'DELETE {{ ref('u') }}';"},
+      {D::Postgres,
+       "CREATE FUNCTION g() RETURNS void AS 'BEGIN EXECUTE ''DELETE FROM t''; END' "
+       "LANGUAGE plpgsql;",
+       "CREATE FUNCTION g() RETURNS void AS 'BEGIN EXECUTE ''DELETE FROM {{ ref('t') }}''; END' "
+       "LANGUAGE plpgsql;"},
+      {D::MySql, "PREPARE st FROM 'SELECT * FROM t WHERE c = \\'x\\'';",
+       "PREPARE st FROM 'SELECT * FROM {{ ref('t') }} WHERE c = \\'x\\'';"},
       {D::Postgres, "\xEF\xBB\xBF\\set x 1\r\nSELECT * FROM t WHERE a = :x;\r\n",
        "\xEF\xBB\xBF\\set x 1\r\nSELECT * FROM {{ ref('t') }} WHERE a = :x;\r\n"},
       {D::MySql, "\xEF\xBB\xBFSELECT 1 FROM t;\r\n",
        "\xEF\xBB\xBFSELECT 1 FROM {{ ref('t') }};\r\n"},
   };
+  const auto to_refs = [](RelationRef& ref) {
+    ref.name.parts = {IdentPart{"{{ ref('" + ref.name.parts.back().value + "') }}", 0}};
+    return VisitControl::Continue;
+  };
   for (const Case& c : cases) {
     auto script = parse(c.sql, dialect(c.dialect));
     ASSERT_TRUE(script.ok()) << script.error().message;
-    visit_relations(*script, [](RelationRef& ref) {
-      ref.name.parts = {IdentPart{"{{ ref('" + ref.name.parts.back().value + "') }}", 0}};
-      return VisitControl::Continue;
-    });
+    visit_relations(*script, to_refs);
     EXPECT_EQ(print(*script), c.printed) << c.sql;
+    auto again = parse(c.printed, dialect(c.dialect));
+    ASSERT_TRUE(again.ok()) << again.error().message;
+    visit_relations(*again, to_refs);
+    EXPECT_EQ(print(*again), c.printed) << c.sql;
   }
+}
+
+// A new name that holds a quote is still escaped as its body's string needs.
+TEST(RoutinesPrintTest, QuotesOfANewNameAreEscapedOutsideTemplates) {
+  auto script = parse("EXEC('SELECT 1 FROM t');", dialect(D::MsSql));
+  ASSERT_TRUE(script.ok());
+  visit_relations(*script, [](RelationRef& ref) {
+    ref.name.parts = {IdentPart{"it's", '"'}, IdentPart{"{{ x('y') }}", 0}};
+    return VisitControl::Continue;
+  });
+  EXPECT_EQ(print(*script), "EXEC('SELECT 1 FROM \"it''s\".{{ x('y') }}');");
 }
 
 // An error inside a body is reported where it stands in the file, also past unescaped quotes.

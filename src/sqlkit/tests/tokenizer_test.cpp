@@ -99,6 +99,20 @@ TEST(TokenizerTest, ByteOrderMarkTemplatesAndBatchLines) {
   }
 }
 
+// A {{ template }} inside a string keeps the string whole (a ref written into a quoted body);
+// braces that open no template on their line are text of the string.
+TEST(TokenizerTest, TemplatesInsideStrings) {
+  const Dialect& mssql = dialect(DialectKind::MsSql);
+  EXPECT_EQ(dump_tokens("'a {{ ref('t') }} b'", mssql),
+            "0 a string 'a {{ ref('t') }} b'\n20 EOF \n");
+  EXPECT_EQ(dump_tokens("\"{{- ref(\"t\") }}\"", dialect(DialectKind::MySql)),
+            "0 a string \"{{- ref(\"t\") }}\"\n17 EOF \n");
+  EXPECT_EQ(dump_tokens("N'{{' + x + '}}'", mssql),
+            "0 a string N'{{'\n6 + +\n8 a word x\n10 + +\n12 a string '}}'\n16 EOF \n");
+  EXPECT_EQ(dump_tokens("'{{ a\n' + '}}'", mssql),
+            "0 a string '{{ a\n'\n8 + +\n10 a string '}}'\n14 EOF \n");
+}
+
 // A Unicode space ends a word where the dialect counts it as a space; other characters that share
 // its lead byte stay inside the word, and the space is one word's byte elsewhere.
 TEST(TokenizerTest, UnicodeSpacesEndWordsOnlyWhereTheyAreSpaces) {

@@ -65,8 +65,9 @@ struct RelationRef {
   bool names_cte;       // a one-part name that refers to a common table expression in scope
   std::uint32_t begin;  // byte offsets of the name in the source
   std::uint32_t end;
-  // Read from a routine body written as a string literal ('...' or $$...$$); the printer keeps
-  // the body's quoting (single quotes of a replacement are doubled inside '...').
+  // Read from a routine body or dynamic SQL written as a string literal ('...' or $$...$$); the
+  // printer keeps the string's quoting (a quote of a new name is escaped inside '...', a
+  // {{ template }} never is: dbt renders it before the SQL is read).
   bool in_routine_body = false;
 };
 
