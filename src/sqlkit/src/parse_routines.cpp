@@ -72,6 +72,17 @@ struct StringBody {
 
 namespace {
 
+// Whether `lower_word` (lower case) stands in `text` in any letter case.
+bool contains_word_ignoring_case(std::string_view text, std::string_view lower_word) {
+  if (text.size() < lower_word.size()) return false;
+  const std::size_t last = text.size() - lower_word.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    if ((text[i] | 0x20) != lower_word[0]) continue;
+    if (equals_ignoring_ascii_case(text.substr(i, lower_word.size()), lower_word)) return true;
+  }
+  return false;
+}
+
 // $tag$text$tag$: the text between the tags.
 void locate_dollar_quoted_body(const Token& t, std::string_view text, StringBody& body) {
   const auto tag = static_cast<std::uint32_t>(text.find('$', 1) + 1);
@@ -377,6 +388,8 @@ bool Parser::parse_plpgsql_executes(std::uint32_t string_token) {
   SQLKIT_DEPTH();
   StringBody body;
   if (!locate_string_body(toks_[string_token], data_.source, d_, false, body)) return true;
+  // Most bodies run no dynamic SQL: a look for the word spares tokenizing them.
+  if (!contains_word_ignoring_case(body.text(data_.source), "execute")) return true;
   body.token = string_token;
   const Dialect body_dialect = server_dialect(d_);
   ScriptData sub;
