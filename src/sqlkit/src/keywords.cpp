@@ -121,7 +121,10 @@ Kw lookup_keyword(const char* text, std::size_t length, std::size_t readable) {
     if (entry == 0) return KW_NONE;
     if ((entry & 0xFFFF'0000u) != tag) continue;
     const Packed& k = kTables.packed[entry & 0xFFFFu];
-    if (k.length == length && k.chunks == word.chunks) return static_cast<Kw>(entry & 0xFFFFu);
+    if (k.length != length) continue;
+    bool same = true;
+    for (std::size_t c = 0; c * 8 < length; ++c) same = same && k.chunks[c] == word.chunks[c];
+    if (same) return static_cast<Kw>(entry & 0xFFFFu);
   }
 }
 
