@@ -53,7 +53,7 @@ int run(const std::vector<std::string>& args) {
                                    report->total_replacements(), report->total_warnings(),
                                    report->total_conflicts()));
 
-  if (auto failure = sql::report::write_report_files(*report, options.report_dir)) {
+  if (auto failure = sql::report::write_report_files(*report, options.report_dir, config.fsync)) {
     return fail(*failure);
   }
   return 0;

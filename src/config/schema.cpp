@@ -122,6 +122,9 @@ Expected<MigrateConfig> read_config(std::string_view text) {
     } else if (name == "encoding") {
       failure = fields.meet(*name, *key);
       if (!failure) failure = yaml::assign(read_encoding(*value), config.encoding);
+    } else if (name == "fsync") {
+      failure = fields.meet(*name, *key);
+      if (!failure) failure = yaml::assign(yaml::read_bool(*value), config.fsync);
     } else if (name == "on_parse_error") {
       failure = fields.meet(*name, *key);
       if (!failure) failure = yaml::assign(read_on_parse_error(*value), config.on_parse_error);

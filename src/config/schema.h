@@ -32,6 +32,8 @@ struct MigrateConfig {
   // What SQL files without a byte-order mark are written in (key `encoding`, an ICU name).
   TextEncoding encoding;
   OnParseError on_parse_error = OnParseError::SkipFile;
+  // Key `fsync`: each written file and its folder are synced before the write counts as done.
+  bool fsync = false;
 
   // Reads the file as one YAML document. Io when it cannot be read as UTF-8, YamlParse otherwise.
   static Result<MigrateConfig> load(const std::filesystem::path& path);

@@ -65,6 +65,17 @@ bool keep_metadata(const std::filesystem::path& target, const struct stat& exist
   return copy_extended_attributes(target, fd, error);
 }
 
+// The rename is durable once the folder holding the new entry is synced.
+std::optional<std::string> sync_folder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return os_error_message(errno);
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (synced != 0) return os_error_message(error);
+  return std::nullopt;
+}
+
 bool write_all(int fd, std::string_view contents, int& error) {
   while (!contents.empty()) {
     const ssize_t written = ::write(fd, contents.data(), contents.size());
@@ -81,7 +92,7 @@ bool write_all(int fd, std::string_view contents, int& error) {
 }  // namespace
 
 std::optional<std::string> write_file_atomically(const std::filesystem::path& target,
-                                                 std::string_view contents) {
+                                                 std::string_view contents, bool durable) {
   // The path itself is replaced: a symbolic link there gives way to a regular file, and the file
   // it named stays as it was.
   const std::filesystem::path folder = target.parent_path();
@@ -118,6 +129,10 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& ta
   int error = 0;
   bool ok = !replacing || keep_metadata(target, existing, fd, error);
   ok = ok && write_all(fd, contents, error);
+  if (ok && durable && ::fsync(fd) != 0) {
+    error = errno;
+    ok = false;
+  }
   if (::close(fd) != 0 && ok) {
     error = errno;
     ok = false;
@@ -130,6 +145,7 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& ta
     ::unlink(temporary.c_str());
     return os_error_message(error);
   }
+  if (durable) return sync_folder(folder);
   return std::nullopt;
 }
 

@@ -54,6 +54,7 @@ TEST_F(ConfigLoad, ReadsEveryKeyInAnyOrder) {
       "normalizer: default\n"
       "encoding: Windows-1252\n"
       "on_parse_error: skip_statement\n"
+      "fsync: true\n"
       "unknown:\n  deep: {a: [1, 2, {b: c}]}\n");
   ASSERT_TRUE(config.ok()) << config.error().render();
   EXPECT_EQ(config->dialect, "postgres");
@@ -68,6 +69,7 @@ TEST_F(ConfigLoad, ReadsEveryKeyInAnyOrder) {
   EXPECT_TRUE(config->allow_tree_fallback);
   EXPECT_EQ(config->encoding.name, "Windows-1252");
   EXPECT_EQ(config->on_parse_error, OnParseError::SkipStatement);
+  EXPECT_TRUE(config->fsync);
 }
 
 TEST_F(ConfigLoad, NullValuesCountAsAbsent) {

@@ -51,6 +51,8 @@ TEST(WriteFileAtomically, ReplacesContentAndKeepsPermissions) {
   ::chmod(target.c_str(), 0604);
   EXPECT_EQ(write_file_atomically(target, "new"), std::nullopt);
   EXPECT_EQ(read_bytes(target), "new");
+  EXPECT_EQ(write_file_atomically(target, "synced", true), std::nullopt);
+  EXPECT_EQ(read_bytes(target), "synced");
   struct stat info {};
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0604u);

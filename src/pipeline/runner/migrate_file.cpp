@@ -87,7 +87,8 @@ FileReport migrate(const std::filesystem::path& path, const RunContext& context)
   if (!migrated) {
     failure = std::move(migrated).error().message;  // the source stays as it was
   } else {
-    failure = write_file_atomically(output_path(path, context.config.output_mode), *migrated);
+    failure = write_file_atomically(output_path(path, context.config.output_mode), *migrated,
+                                    context.config.fsync);
   }
   if (failure) report.error = fmt::format("Failed to write dbt model : {}", *failure);
   return report;

@@ -101,15 +101,16 @@ std::optional<std::string> make_report_dir(const std::filesystem::path& report_d
 }
 
 std::optional<std::string> write_report_files(const MigrationReport& report,
-                                              const std::filesystem::path& report_dir) {
+                                              const std::filesystem::path& report_dir,
+                                              bool durable) {
   // Made again: the folder may have gone while the files were migrated.
   if (auto failure = make_report_dir(report_dir)) return failure;
   const std::filesystem::path json_path = report_dir / "migration_report.json";
   const std::filesystem::path csv_path = report_dir / "migration_report.csv";
-  if (auto failure = write_file_atomically(json_path, to_pretty_json(report))) {
+  if (auto failure = write_file_atomically(json_path, to_pretty_json(report), durable)) {
     return fmt::format("Failed to write JSON : {}", *failure);
   }
-  if (auto failure = write_file_atomically(csv_path, to_csv(report))) {
+  if (auto failure = write_file_atomically(csv_path, to_csv(report), durable)) {
     return fmt::format("Failed to write CSV : {}", *failure);
   }
   log_record(

@@ -21,6 +21,7 @@ std::optional<std::string> make_report_dir(const std::filesystem::path& report_d
 // migration_report.csv atomically. On failure returns the message of the run's error line
 // ("Failed to create directories {}: {}", "Failed to write JSON : {}", "Failed to write CSV : {}").
 std::optional<std::string> write_report_files(const MigrationReport& report,
-                                              const std::filesystem::path& report_dir);
+                                              const std::filesystem::path& report_dir,
+                                              bool durable = false);
 
 }  // namespace refwright::sql::report
