@@ -6,7 +6,7 @@ Generates a legacy codebase (default: 2,000 SQL Server files of about 10 kB each
 mixed statements) and a dbt project (default: 200 models) in a temporary folder, then runs the
 installed `refwright` command on fresh copies, once per setting.
 
-    python3 bench/migration_bench.py [--files 2000] [--models 200] [--threads 2]
+    python3 bench/migration_bench.py [--files 2000] [--models 200] [--threads 2] [--fsync]
 """
 
 import argparse
@@ -77,10 +77,12 @@ def make_legacy(root, files, names, target_bytes):
     return total
 
 
-def run(project, legacy, multithreading, threads):
+def run(project, legacy, multithreading, threads, fsync):
     config = os.path.join(os.path.dirname(project), f"config_{multithreading}.yml")
     with open(config, "w") as f:
         f.write(f"multithreading: {'true' if multithreading else 'false'}\n")
+        if fsync:
+            f.write("fsync: true\n")
     env = dict(os.environ)
     env["REFWRIGHT_NUM_THREADS"] = str(threads)
     report_dir = os.path.join(os.path.dirname(project), f"reports_{multithreading}")
@@ -106,6 +108,7 @@ def main():
     parser.add_argument("--models", type=int, default=200)
     parser.add_argument("--bytes-per-file", type=int, default=10_000)
     parser.add_argument("--threads", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--fsync", action="store_true", help="run with `fsync: true`")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="refwright-bench-") as tmp:
@@ -120,7 +123,7 @@ def main():
             if os.path.exists(legacy):
                 shutil.rmtree(legacy)
             shutil.copytree(pristine, legacy)
-            elapsed, peak_kb, summary = run(project, legacy, multithreading, args.threads)
+            elapsed, peak_kb, summary = run(project, legacy, multithreading, args.threads, args.fsync)
             results[multithreading] = elapsed
             label = f"multithreading on ({args.threads} threads)" if multithreading else "multithreading off"
             print(f"{label:34s} wall {elapsed:7.3f} s  {total / 1e6 / elapsed:7.1f} MB/s  "
