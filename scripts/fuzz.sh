@@ -3,7 +3,7 @@
 # through CMake and runs it for a number of seconds, seeded with the golden files, the extra seeds
 # and the SQL corpus. New inputs that reach new code are kept in the build folder between runs.
 #   scripts/fuzz.sh [seconds] [corpus dir]
-#   FUZZ_TARGET=fuzz_tokenize scripts/fuzz.sh 600     (default: fuzz_parse)
+#   FUZZ_TARGET=fuzz_tokenize scripts/fuzz.sh 600     (default: fuzz_parse; also fuzz_migrate)
 set -euo pipefail
 seconds="${1:-600}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +21,6 @@ if [ -d "$corpus" ]; then
   for d in "$corpus"/*/; do seeds+=("$d"); done
 fi
 mkdir -p "$build/found/$target"
-exec "$build/src/sqlkit/$target" -max_total_time="$seconds" -max_len=65536 -timeout=60 \
+exec "$build/src/sqlkit/$target" -max_total_time="$seconds" -max_len=1048576 -timeout=60 \
   -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/" "$build/found/$target" \
   "${seeds[@]}"

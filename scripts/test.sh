@@ -39,7 +39,7 @@ CC=clang CXX=clang++ cmake -S . -B build/ci-asan -G Ninja -DCMAKE_BUILD_TYPE=Deb
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DREFWRIGHT_BUILD_TESTS=ON -DREFWRIGHT_BUILD_TOOLS=OFF \
   -DREFWRIGHT_SANITIZE=ON -DREFWRIGHT_FUZZ=ON -DREFWRIGHT_WERROR=ON
 cmake --build build/ci-asan --parallel "$jobs" --target sqlkit_tests refwright_unit_tests \
-  fuzz_tokenize fuzz_parse
+  fuzz_tokenize fuzz_parse fuzz_migrate
 
 step "unit tests under ASan + UBSan"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1}"
@@ -47,11 +47,11 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 ctest --test-dir build/ci-asan --output-on-failure --parallel "$jobs"
 
 if ((fuzz_seconds > 0)); then
-  for target in fuzz_tokenize fuzz_parse; do
+  for target in fuzz_tokenize fuzz_parse fuzz_migrate; do
     step "fuzz smoke: $target, $fuzz_seconds s"
     found="build/ci-asan/fuzz/$target"
     rm -rf "$found" && mkdir -p "$found"
-    "build/ci-asan/src/sqlkit/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+    "build/ci-asan/src/sqlkit/$target" -max_total_time="$fuzz_seconds" -timeout=10 -max_len=1048576 \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build/ci-asan/fuzz/" "$found" \
       src/sqlkit/tests/sql/*/ src/sqlkit/tests/fuzz_seeds
   done

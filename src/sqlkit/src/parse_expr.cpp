@@ -227,7 +227,8 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_PIVOT_WIDER:
     case KW_PIVOT_LONGER:
       return d_.pivot_statements &&
-             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::LParen);
+             (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::LParen ||
+              tok(ahead + 1).kind == TokenKind::Template);
     case KW_TABLE:
       return d_.table_queries &&
              (is_ident(tok(ahead + 1)) || tok(ahead + 1).kind == TokenKind::Template ||
@@ -236,7 +237,8 @@ bool Parser::at_query_start(std::uint32_t ahead) const {
     case KW_DESCRIBE:
     case KW_SHOW:  // (SHOW TABLES), not (show)
       return d_.describe_subqueries && (tok(ahead + 1).kind == TokenKind::Word ||
-                                        tok(ahead + 1).kind == TokenKind::QuotedIdent);
+                                        tok(ahead + 1).kind == TokenKind::QuotedIdent ||
+                                        tok(ahead + 1).kind == TokenKind::Template);
     default:
       return false;
   }
@@ -1334,7 +1336,7 @@ bool Parser::parse_function_arg() {
   if (at_query_start(0) && !at(TokenKind::LParen))
     return parse_query();  // ARRAY(SELECT ...), f(SELECT ...)
   if (d_.model_table_arguments && (at(KW_MODEL) || at(KW_TABLE)) &&
-      (is_ident(tok(1)) || peek(1, TokenKind::QuotedIdent)))
+      (is_ident(tok(1)) || peek(1, TokenKind::QuotedIdent) || peek(1, TokenKind::Template)))
     return parse_model_or_table_arg();
   if (d_.equals_named_arguments && at(TokenKind::Word) && peek(1, TokenKind::Eq))
     return parse_equals_named_arg();

@@ -869,7 +869,8 @@ bool Parser::paren_holds_query(std::uint32_t open, int depth) const {
        ((first.keyword == KW_PIVOT || first.keyword == KW_UNPIVOT ||
          first.keyword == KW_PIVOT_WIDER || first.keyword == KW_PIVOT_LONGER) &&
         d_.pivot_statements &&
-        (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen)) ||
+        (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::LParen ||
+         toks_[i + 1].kind == TokenKind::Template)) ||
        (first.keyword == KW_TABLE && d_.table_queries &&  // FROM (TABLE t UNION ...)
         (is_ident(toks_[i + 1]) || toks_[i + 1].kind == TokenKind::Template))))
     return true;
@@ -1006,13 +1007,38 @@ bool Parser::parse_table_factor(RelationRole role) {
   for (std::size_t a = first_alias; a < aliases_.size(); ++a)
     if (aliases_[a] >= primary_end) range_vars_.push_back({aliases_[a], begin, pos_});
   if (range_vars_.empty() || range_vars_.back().item_begin != begin) {
-    if (first_relation < data_.relations.size()) {
+    if (primary_end == begin + 1 && is_dbt_template(toks_[begin])) {
+      range_vars_.push_back({begin, begin, pos_});  // FROM {{ ref('orders') }}, orders.items
+    } else if (first_relation < data_.relations.size()) {
       const RelationRecord& rec = data_.relations[first_relation];
       if (rec.first_token == begin && !rec.in_body && rec.kind == RelationKind::Table)
         range_vars_.push_back({rec.last_token, begin, pos_});
     }
   }
   return true;
+}
+
+namespace {
+
+// The relation a dbt template in FROM names, as a migrated `FROM {{ ref('orders') }}, orders.items`
+// keeps it: the last quoted argument of ref('m') or source('s', 't').
+std::string_view template_relation_name(std::string_view text) {
+  const std::size_t close = text.find_last_of("'\"");
+  if (close == std::string_view::npos || close == 0) return {};
+  const std::size_t open = text.find_last_of(text[close], close - 1);
+  if (open == std::string_view::npos) return {};
+  return text.substr(open + 1, close - open - 1);
+}
+
+}  // namespace
+
+bool Parser::names_range_variable(const RangeVariable& var, const Token& first_part) const {
+  const Token& name = toks_[var.token];
+  if (!is_dbt_template(name)) return same_name(name, first_part);
+  const std::string_view part =
+      quoted_inner(data_.text(first_part), first_part.kind == TokenKind::QuotedIdent);
+  const std::string_view relation = template_relation_name(data_.text(name));
+  return !relation.empty() && equals_ignoring_ascii_case(part, relation);
 }
 
 // BigQuery's FROM orders AS o, o.items: a name whose first part is a range variable of this FROM
@@ -1028,7 +1054,7 @@ void Parser::drop_correlated_paths(std::size_t first_relation, std::size_t first
     for (std::size_t v = first_range; v < range_vars_.size(); ++v) {
       const RangeVariable& var = range_vars_[v];
       const bool own_item = rec.first_token >= var.item_begin && rec.first_token < var.item_end;
-      if (!own_item && same_name(toks_[var.token], toks_[rec.first_token])) return true;
+      if (!own_item && names_range_variable(var, toks_[rec.first_token])) return true;
     }
     return false;
   };

@@ -673,6 +673,7 @@ class Parser {
     std::uint32_t item_end;
   };
   std::vector<RangeVariable> range_vars_;  // of the FROM clauses around the current position
+  bool names_range_variable(const RangeVariable& var, const Token& first_part) const;
 };
 
 // One row of a statement dispatch table: the handler of the statements that open with `keyword`.

@@ -43,6 +43,10 @@ TEST_P(RelationsTest, HandsOverNamesWithRoles) {
 using D = DialectKind;
 
 const RelationCase kCases[] = {
+    // A migrated FROM keeps its range variable: the path after a ref is still no table.
+    {D::BigQuery,
+     "SELECT * FROM {{ ref('orders') }}, orders.items, {{ ref('x') }} AS o, o.lines",
+     {}},
     // Queries: joins, subqueries anywhere, set operations, derived tables.
     {D::Ansi,
      "SELECT * FROM a JOIN b ON a.id = b.id LEFT JOIN (SELECT x FROM c) d ON 1 = 1 "

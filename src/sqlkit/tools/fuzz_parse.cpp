@@ -1,5 +1,6 @@
-// libFuzzer target: parses the input in every dialect; a parsed script must print back byte for
-// byte, and visiting with every name replaced must not fail. Built with -DREFWRIGHT_FUZZ=ON.
+// libFuzzer target: parses the input in every dialect on a worker-sized stack; a parsed script must
+// print back byte for byte, and visiting with every name replaced must not fail. Built with
+// -DREFWRIGHT_FUZZ=ON.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +10,11 @@
 
 #include "sqlkit/dialect_caps.h"
 #include "sqlkit/script.h"
+#include "worker_stack.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view source(reinterpret_cast<const char*>(data), size);
+namespace {
+
+void parse_and_print(std::string_view source) {
   for (int k = 0; k <= static_cast<int>(sqlkit::DialectKind::Generic); ++k) {
     auto script = sqlkit::parse(source, sqlkit::dialect(static_cast<sqlkit::DialectKind>(k)));
     if (!script.ok()) {
@@ -26,5 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     (void)sqlkit::print(*script);
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view source(reinterpret_cast<const char*>(data), size);
+  sqlkit::fuzzing::on_worker_stack([source] { parse_and_print(source); });
   return 0;
 }
