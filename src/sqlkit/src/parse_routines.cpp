@@ -138,9 +138,12 @@ Dialect server_dialect(const Dialect& d) {
   return server;
 }
 
-// Tokenizes the text of a body into `sub`; the tokens of a body read in place get file offsets.
-bool tokenize_body(std::string_view source, const StringBody& body, ScriptData& sub,
-                   TokenizeError& error) {
+// Tokenizes the text of a body into `sub`, a script of its own in `dialect` (which must outlive
+// it); the tokens of a body read in place get file offsets.
+bool tokenize_body(std::string_view source, const StringBody& body, const Dialect& dialect,
+                   ScriptData& sub, TokenizeError& error) {
+  sub.dialect = &dialect;
+  sub.source = body.quoted ? body.text(source) : source;
   const std::string_view text = body.text(source);
   sub.tokens.reserve(text.size() / 6 + 16);
   if (!tokenize(text, *sub.dialect, sub.tokens, error, &sub.brackets)) return false;
@@ -260,10 +263,8 @@ bool Parser::parse_routine_body(std::uint32_t string_token, bool expression_ok, 
   body.token = string_token;
   const Dialect body_dialect = server_dialect(d_);
   ScriptData sub;
-  sub.dialect = &body_dialect;
-  sub.source = body.quoted ? body.text(data_.source) : data_.source;
   TokenizeError token_error;
-  if (!tokenize_body(data_.source, body, sub, token_error))
+  if (!tokenize_body(data_.source, body, body_dialect, sub, token_error))
     return lenient || fail_in_body(body, nullptr, token_error.message, token_error.offset, 0);
   ParseFailure failure;
   if (parse_body_script(sub, expression_ok, failure)) {
@@ -393,10 +394,8 @@ bool Parser::parse_plpgsql_executes(std::uint32_t string_token) {
   body.token = string_token;
   const Dialect body_dialect = server_dialect(d_);
   ScriptData sub;
-  sub.dialect = &body_dialect;
-  sub.source = body.quoted ? body.text(data_.source) : data_.source;
   TokenizeError token_error;
-  if (!tokenize_body(data_.source, body, sub, token_error)) return true;
+  if (!tokenize_body(data_.source, body, body_dialect, sub, token_error)) return true;
   Parser scanner(sub);
   scanner.depth_ = depth_;
   const std::vector<Token>& t = sub.tokens;
