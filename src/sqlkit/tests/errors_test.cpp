@@ -1,10 +1,10 @@
 // Text that is not SQL of the dialect is rejected at the right place; deep nesting is an error.
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <string>
 
+#include "../tools/worker_stack.h"
 #include "sqlkit/dialect_caps.h"
 #include "sqlkit/script.h"
 
@@ -85,21 +85,7 @@ TEST(ErrorMessageTest, GoldenMessages) {
   }
 }
 
-// Runs `fn` on a thread with a 1 MiB stack, as a small worker pool would.
-template <class Fn>
-void on_small_stack(Fn fn) {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 1 << 20);
-  pthread_t thread;
-  auto trampoline = [](void* arg) -> void* {
-    (*static_cast<Fn*>(arg))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attr, trampoline, &fn), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
-}
+using fuzzing::on_worker_stack;  // 1 MiB, as a small worker pool has
 
 TEST(DepthLimitTest, PathologicalNestingIsAnErrorNotACrash) {
   const std::string shapes[] = {"(",
@@ -116,7 +102,7 @@ TEST(DepthLimitTest, PathologicalNestingIsAnErrorNotACrash) {
   for (const std::string& shape : shapes) {
     std::string sql;
     for (int i = 0; i < 20000; ++i) sql += shape;
-    on_small_stack([&] {
+    on_worker_stack([&] {
       for (int k = 0; k <= static_cast<int>(DialectKind::Generic); ++k) {
         auto script = parse(sql, dialect(static_cast<DialectKind>(k)));
         EXPECT_FALSE(script.ok());
@@ -139,7 +125,7 @@ TEST(DepthLimitTest, BalancedDeepNestingIsAnError) {
     for (int i = 0; i < 300000; ++i) sql += shape.open;
     sql += shape.inner;
     for (int i = 0; i < 300000; ++i) sql += shape.close;
-    on_small_stack([&] {
+    on_worker_stack([&] {
       auto script = parse(sql, dialect(DialectKind::Ansi));
       ASSERT_FALSE(script.ok());
       EXPECT_EQ(script.error().message.rfind("Expected: less nesting", 0), 0u)

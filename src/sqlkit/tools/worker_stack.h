@@ -1,5 +1,5 @@
-// Runs a fuzz input's work on a thread with the stack of a pool worker, where recursion limits
-// must hold too: a main thread's 8 MB would hide an overflow that a worker meets.
+// Runs work on a thread with the stack of a pool worker (fuzz inputs, depth tests), where recursion
+// limits must hold too: a main thread's 8 MB would hide an overflow that a worker meets.
 
 #pragma once
 
